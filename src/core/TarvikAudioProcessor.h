@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/VornParamBase.h"
+#include "core/VornPluginStateHandler.h"
+#include "engine/SynthEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// The object the host talks to: owns the engine, turns host MIDI, tempo and parameter changes
+// into engine calls and renders every block through the engine.
+class TarvikAudioProcessor : public juce::AudioProcessor, public VornParamBase, public VornPluginStateHandler
+{
+public:
+    TarvikAudioProcessor();
+    ~TarvikAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    using juce::AudioProcessor::processBlock;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    void parameterChanged(const juce::String& parameterID, float newValue) override;
+
+    // Dispatches, in buffer order, every event of the block at or before sampleIndex that has
+    // not been dispatched yet.
+    void processMidiUpTo(juce::MidiBufferIterator& iterator, const juce::MidiBufferIterator& end, int sampleIndex);
+
+    SynthEngine* getEngine() { return engine.get(); }
+
+    static constexpr const char* versionString = "1.5.51";
+
+private:
+    void dispatchMidiEvent(const juce::MidiMessageMetadata& event);
+
+    std::unique_ptr<SynthEngine> engine;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarvikAudioProcessor)
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+
+// The top object of the synthesis engine: the one voice, the held-note stack, the limiter and
+// the stereo output stage (output pan, delay panning, limiter, master volume).
+//
+// Threads: renderBlock, the note calls, setTempo, setBlockSize and setSampleRate run on the
+// audio thread. The settings below marked "parameter thread" are written by the parameter
+// dispatch from whatever thread changes a parameter and read by the render once per block.
+class SynthEngine
+{
+public:
+    explicit SynthEngine(float sampleRate);
+    ~SynthEngine();
+
+    void initEngine();
+
+    void renderBlock(float* left, float* right, int numSamples);
+
+    void setTempo(float newBpm);
+    void setSampleRate(float newSampleRate);
+    void setBlockSize(int numSamples);
+
+    // Targets of the two per-block smoothers (parameter thread); the render latches them at
+    // the start of its next block.
+    void setPanTarget(float pan) { panTarget.store(pan, std::memory_order_relaxed); }
+    void setVolumeTarget(float gain) { volumeTarget.store(gain, std::memory_order_relaxed); }
+
+    int getWorkBufferSize() const { return dryBuffer.getNumSamples(); }
+
+    static constexpr int initialWorkBufferSize = 4048;
+    static constexpr int smallestResizedBlock = 512;
+    static constexpr double smootherRampSeconds = 0.0004;
+
+    // settings
+    float sampleRate;
+    float bpm = 120.0f;
+    std::atomic<int> notePriority{0};         // parameter thread
+    std::atomic<float> delayWetGainLeft{0.0f};  // parameter thread
+    std::atomic<float> delayWetGainRight{0.0f}; // parameter thread
+    std::atomic<bool> limiterOn{true};        // parameter thread
+
+    // output stage
+    juce::LinearSmoothedValue<float> panSmoother;
+    juce::LinearSmoothedValue<float> volumeSmoother;
+    juce::AudioBuffer<float> dryBuffer;
+    juce::AudioBuffer<float> wetBuffer;
+
+private:
+    void latchSmootherTargets();
+
+    std::atomic<float> panTarget{0.5f};    // parameter thread -> audio thread
+    std::atomic<float> volumeTarget{0.8f}; // parameter thread -> audio thread
+
+    JUCE_DECLARE_NON_COPYABLE(SynthEngine)
+};
