@@ -9,7 +9,7 @@ TarvikAudioProcessor::TarvikAudioProcessor()
     engine = std::make_unique<SynthEngine>(sampleRate);
 
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState>(*this, undoManager.get());
-    valueTreeState->state = juce::ValueTree(juce::Identifier("TARVIK"));
+    createParameters();
 
     loadSettings();
 }
@@ -155,16 +155,6 @@ const juce::String TarvikAudioProcessor::getProgramName(int)
 }
 
 void TarvikAudioProcessor::changeProgramName(int, const juce::String&) {}
-
-void TarvikAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
-{
-    juce::ignoreUnused(destData);
-}
-
-void TarvikAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
-{
-    juce::ignoreUnused(data, sizeInBytes);
-}
 
 void TarvikAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {

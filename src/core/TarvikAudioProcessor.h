@@ -34,6 +34,11 @@ public:
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
 
+    // Host state and preset content (TarvikAudioProcessorState.cpp).
+    void fillStateXml(juce::XmlElement& xml);
+    juce::XmlElement createStateXml();
+    void applyStateXml(const juce::XmlElement* xml);
+
     void parameterChanged(const juce::String& parameterID, float newValue) override;
 
     // Dispatches, in buffer order, every event of the block at or before sampleIndex that has
