@@ -1,49 +1,213 @@
 #include "core/VornParamBase.h"
 
+#include <cmath>
+#include <iterator>
+
+namespace
+{
+
+// out_pan, out_drive and the last parameter that reset-all returns to its default
+constexpr int outPanIndex = 40;
+constexpr int outDriveIndex = 59;
+constexpr int lastSoundParameterForReset = 41;
+constexpr int lastParameterForResetAll = 57;
+
+// One randomised parameter. A switch lands on 1 when the draw lies above its threshold and on 0
+// otherwise (a draw equal to the threshold gives 0); any other parameter takes the draw itself.
+struct RandomTarget
+{
+    static constexpr float takesDraw = -1.0f;
+
+    int index;
+    float threshold = takesDraw;
+};
+
+struct RandomGroup
+{
+    int switchIndex;
+    const RandomTarget* first;
+    const RandomTarget* last;
+};
+
+constexpr RandomTarget vco1Targets[] = {{0}, {1}, {2}, {3}, {4, 0.5f}};
+constexpr RandomTarget vco2Targets[] = {{5}, {6}, {7}, {8}, {9, 0.5f}};
+constexpr RandomTarget vcfTargets[] = {{12}, {13}, {14}, {15}, {16, 0.5f}, {17, 0.7f}};
+constexpr RandomTarget env1Targets[] = {{21}, {22}, {23}};
+constexpr RandomTarget env2Targets[] = {{25}, {26}, {27}};
+constexpr RandomTarget lfoTargets[] = {{29}, {30}};
+constexpr RandomTarget delayTargets[] = {{31}, {32}, {33}, {34}, {35}, {36}, {37, 0.6f}, {38}, {39, 0.5f}};
+
+// In the order they are drawn: each group's switch parameter and its parameters in index order.
+constexpr RandomGroup randomGroups[] = {
+    {61, std::begin(vco1Targets), std::end(vco1Targets)},
+    {62, std::begin(vco2Targets), std::end(vco2Targets)},
+    {63, std::begin(vcfTargets), std::end(vcfTargets)},
+    {64, std::begin(env1Targets), std::end(env1Targets)},
+    {65, std::begin(env2Targets), std::end(env2Targets)},
+    {66, std::begin(lfoTargets), std::end(lfoTargets)},
+    {67, std::begin(delayTargets), std::end(delayTargets)},
+};
+
+} // namespace
+
+VornParamBase::NonFiniteValueGuard::NonFiniteValueGuard(juce::RangedAudioParameter& parameterToGuard)
+    : parameter(parameterToGuard), lastFiniteValue(parameterToGuard.getValue())
+{
+}
+
+void VornParamBase::NonFiniteValueGuard::parameterChanged(const juce::String&, float newValue)
+{
+    if (std::isfinite(newValue))
+    {
+        lastFiniteValue.store(parameter.getValue(), std::memory_order_relaxed);
+        return;
+    }
+
+    // Runs inside the parameter's own listener call: setting the value again calls the listeners
+    // with the restored value at once, and the ones still waiting in this call read it too.
+    parameter.setValue(lastFiniteValue.load(std::memory_order_relaxed));
+}
+
 VornParamBase::VornParamBase()
 {
     random.setSeedRandomly();
     undoManager = std::make_unique<juce::UndoManager>();
     undoManager->clearUndoHistory();
+    paramTable = std::make_unique<ParamDefinitionTable>();
     random.setSeedRandomly();
 }
 
 VornParamBase::~VornParamBase()
 {
     undoManager.reset();
+    paramTable.reset();
     paramIds.clear();
     valueTreeState.reset();
 }
 
 void VornParamBase::createParameters()
 {
+    const int numParameters = ParamDefinitionTable::numParameters;
+    paramIds.resize(numParameters);
+    parameters.resize(numParameters);
+    guards.reserve(static_cast<size_t>(numParameters));
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const juce::String id = paramTable->getID(index);
+        const juce::String name = paramTable->getName(index);
+        const float defaultValue = paramTable->getDefault(index);
+
+        // The Attributes form leaves the framework's own value-to-text and text-to-value
+        // conversions in place; the label is the display name.
+        const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                                    .withLabel(name)
+                                    .withMeta(false)
+                                    .withAutomatable(true)
+                                    .withDiscrete(false)
+                                    .withCategory(juce::AudioProcessorParameter::genericParameter)
+                                    .withBoolean(false);
+        auto* parameter = valueTreeState->createAndAddParameter(
+            std::make_unique<juce::AudioProcessorValueTreeState::Parameter>(
+                juce::ParameterID(id), name, paramTable->getRange(index), defaultValue, attributes));
+        jassert(parameter != nullptr);
+
+        valueTreeState->addParameterListener(id, this);
+        paramIds.set(index, id);
+        parameters.set(index, parameter);
+
+        guards.push_back(std::make_unique<NonFiniteValueGuard>(*parameter));
+        valueTreeState->addParameterListener(id, guards.back().get());
+
+        parameterChanged(id, defaultValue);
+    }
+
     valueTreeState->state = juce::ValueTree(juce::Identifier("TARVIK"));
+}
+
+juce::RangedAudioParameter& VornParamBase::parameterAt(int index) const
+{
+    return *parameters.getUnchecked(index);
 }
 
 void VornParamBase::setParameterByIndex(int index, float normalisedValue)
 {
-    juce::ignoreUnused(index, normalisedValue);
+    // NaN or infinity from a file or a caller never reaches the parameter or the engine.
+    if (!std::isfinite(normalisedValue))
+        return;
+
+    parameterAt(index).setValue(normalisedValue);
 }
 
 float VornParamBase::getParameterByIndex(int index) const
 {
-    juce::ignoreUnused(index);
-    return 0.0f;
+    return parameterAt(index).getValue();
 }
 
 float VornParamBase::getDefaultByIndex(int index) const
 {
-    juce::ignoreUnused(index);
-    return 0.0f;
+    return parameterAt(index).getDefaultValue();
+}
+
+void VornParamBase::setParameterToDefault(int index)
+{
+    auto& parameter = parameterAt(index);
+    parameter.setValue(parameter.getDefaultValue());
 }
 
 void VornParamBase::randomizeOrReset(bool reset)
 {
-    juce::ignoreUnused(reset);
+    if (!reset)
+    {
+        randomizeGroups();
+        return;
+    }
+
+    for (int index = 0; index <= lastSoundParameterForReset; ++index)
+        setParameterToDefault(index);
+
+    setParameterByIndex(outPanIndex, 0.5f);
+    setParameterByIndex(outDriveIndex, 0.0f);
 }
 
-void VornParamBase::resetAllToDefault() {}
+void VornParamBase::randomizeGroups()
+{
+    random.setSeedRandomly();
 
-void VornParamBase::undo() {}
+    bool groupIsOn[std::size(randomGroups)];
+    for (size_t group = 0; group < std::size(randomGroups); ++group)
+        groupIsOn[group] = getParameterByIndex(randomGroups[group].switchIndex) > 0.0f;
 
-void VornParamBase::redo() {}
+    for (size_t group = 0; group < std::size(randomGroups); ++group)
+    {
+        if (!groupIsOn[group])
+            continue;
+
+        for (const RandomTarget* target = randomGroups[group].first; target != randomGroups[group].last;
+             ++target)
+        {
+            float draw = random.nextFloat();
+            if (target->threshold != RandomTarget::takesDraw)
+                draw = draw > target->threshold ? 1.0f : 0.0f;
+            setParameterByIndex(target->index, draw);
+        }
+    }
+}
+
+void VornParamBase::resetAllToDefault()
+{
+    for (int index = 0; index <= lastParameterForResetAll; ++index)
+        setParameterToDefault(index);
+}
+
+void VornParamBase::undo()
+{
+    if (undoManager->canUndo())
+        undoManager->undo();
+}
+
+void VornParamBase::redo()
+{
+    if (undoManager->canRedo())
+        undoManager->redo();
+}
