@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+
+// Wave-folding drive: scales the block by a pre-gain proportional to the drive amount, folds
+// it once into +-pi, shapes it with a parabolic sine and rescales so that a full-scale input
+// keeps roughly its level. The amount glides linearly to new settings, one step per block.
+//
+// Threads: setDrive runs on the parameter thread and only stores the new amount; the audio
+// thread latches it into the smoother at the start of its next block. prepareDrive,
+// setSampleRate and processDrive run on the audio thread.
+class DriveStage
+{
+public:
+    static constexpr int defaultBlockSize = 512;
+    static constexpr double rampSeconds = 0.0005;
+
+    DriveStage();
+
+    // Drive setting 0..1 -> amount 1..31.
+    void setDrive(float x);
+    void setSampleRate(float hz);
+    // Sizes the work buffers for blocks of n samples.
+    void prepareDrive(int n);
+    // Drives n samples in place; the amount advances one step per call.
+    void processDrive(float* samples, int n);
+
+    // Parabolic sine, accurate between -pi and pi.
+    static float parabolicSine(float y) noexcept;
+
+    float getDrive() const noexcept { return drive.load(std::memory_order_relaxed); }
+    float getSampleRate() const noexcept { return sampleRate; }
+    int getWorkBufferSize() const noexcept { return preGainBuffer.getNumSamples(); }
+    // The smoothed amount of the last processed block.
+    float getCurrentAmount() const noexcept { return driveSmoother.getCurrentValue(); }
+
+private:
+    void latchTarget() noexcept;
+    void processChunk(float* samples, int n, float preGain, float norm) noexcept;
+
+    // settings
+    float sampleRate = 44100.0f;    // audio thread
+    std::atomic<float> drive{1.0f}; // parameter thread -> audio thread (latched per block)
+
+    // work buffers (audio thread)
+    juce::AudioBuffer<float> preGainBuffer;
+    juce::AudioBuffer<float> shapedBuffer;
+
+    // state (audio thread)
+    juce::LinearSmoothedValue<float> driveSmoother;
+};
