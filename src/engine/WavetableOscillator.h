@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// A set of up to 32 single-cycle tables, each band-limited for one range of frequencies, read
+// with linear interpolation. The tables are added once while the set is built and are only read
+// afterwards; the phase is stepped by the owner (SubOscillator).
+class WavetableOscillator
+{
+public:
+    static constexpr int maxTables = 32;
+
+    struct Table
+    {
+        double topFrequency = 0.0; // highest increment served, in cycles per sample (exclusive)
+        std::int32_t length = 0;
+        std::unique_ptr<float[]> samples;
+    };
+
+    // Copies length samples into the next free table; false (nothing stored) when all 32 are
+    // taken or the input is empty.
+    bool addTable(int length, const float* samples, double topFrequency);
+
+    // The table for the current increment read at phasor; 0 while no table exists.
+    float output();
+
+    // The same table read at phasor minus the read half a period later (phaseOffset).
+    float outputMinusOffset();
+
+    // state (the audio thread once the set is built)
+    double phasor = 0.0;      // 0 <= phasor < 1
+    double phaseInc = 0.0;    // cycles per sample
+    double phaseOffset = 0.5; // offset of the second read of outputMinusOffset
+
+    // tables (written while building, read-only afterwards)
+    std::int32_t tableCount = 0;
+    Table tables[maxTables];
+
+private:
+    const Table* tableForIncrement();
+    static float read(const Table& table, double position);
+
+    // table choice of the last increment seen (audio thread)
+    double lastChoiceIncrement = -1.0;
+    const Table* lastChoice = nullptr;
+};
