@@ -1,0 +1,398 @@
+#include "ParamTestProcessor.h"
+
+#include "core/TarvikAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+namespace
+{
+
+constexpr int numParameters = ParamDefinitionTable::numParameters;
+constexpr int firstGroupSwitch = 61;
+
+// Counts what the host would be told about parameter changes.
+struct HostNotificationSpy : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override { ++notifications; }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override { ++notifications; }
+    int notifications = 0;
+};
+
+std::set<juce::String> changedIds(const ParamTestProcessor& processor)
+{
+    std::set<juce::String> ids;
+    for (const auto& change : processor.changes)
+        ids.insert(change.parameterID);
+    return ids;
+}
+
+void setAllGroupSwitches(ParamTestProcessor& processor, float value)
+{
+    for (int index = firstGroupSwitch; index < numParameters; ++index)
+        processor.setParameterByIndex(index, value);
+}
+
+TEST(ParamModel, EachParameterTakesItsDefaultOnceDuringConstruction)
+{
+    ParamTestProcessor processor;
+    ASSERT_EQ(processor.changes.size(), static_cast<size_t>(numParameters));
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& change = processor.changes[static_cast<size_t>(index)];
+        EXPECT_EQ(change.parameterID, processor.paramTable->getID(index));
+        EXPECT_EQ(change.value, processor.paramTable->getDefault(index)) << change.parameterID;
+        // Handlers run while the list is being built: parameters after this one do not exist yet.
+        EXPECT_EQ(change.numParametersExisting, index + 1);
+    }
+
+    EXPECT_EQ(processor.getParameterByIndex(42), 1.0f); // bendrange 11 of 0..11
+    EXPECT_EQ(processor.getDefaultByIndex(55), 0.5f);   // transp 2 of 0..4
+    EXPECT_FALSE(processor.undoManager->canUndo());
+}
+
+TEST(ParamModel, SetByIndexReachesTheListenerInItsOwnRangeWithoutTellingTheHost)
+{
+    ParamTestProcessor processor;
+    HostNotificationSpy host;
+    processor.addListener(&host);
+    processor.changes.clear();
+
+    struct Case
+    {
+        int index;
+        float normalised;
+        float expectedPlain;
+        float expectedNormalised;
+    };
+    const Case cases[] = {
+        {51, 1.0f, 127.0f, 1.0f}, // cc1_menu
+        {42, 0.0f, 0.0f, 0.0f},   // bendrange
+        {55, 0.75f, 3.0f, 0.75f}, // transp
+        {0, 1.5f, 1.0f, 1.0f},    // above the range: kept at the end
+        {41, -0.25f, 0.0f, 0.0f}, // below the range: kept at the start
+        {16, 0.5f, 1.0f, 1.0f},   // vcf_modSource snaps to whole numbers
+        {16, 0.49f, 0.0f, 0.0f},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        processor.changes.clear();
+        processor.setParameterByIndex(c.index, c.normalised);
+        ASSERT_EQ(processor.changes.size(), 1u);
+        EXPECT_EQ(processor.changes[0].parameterID, processor.paramIds[c.index]);
+        EXPECT_EQ(processor.changes[0].value, c.expectedPlain);
+        EXPECT_EQ(processor.getParameterByIndex(c.index), c.expectedNormalised);
+    }
+
+    // Setting the value a parameter already holds calls nobody.
+    processor.changes.clear();
+    processor.setParameterByIndex(51, 1.0f);
+    EXPECT_TRUE(processor.changes.empty());
+
+    EXPECT_EQ(host.notifications, 0);
+    processor.removeListener(&host);
+}
+
+TEST(ParamModel, NonFiniteValuesNeverReachTheListener)
+{
+    ParamTestProcessor processor;
+    processor.setParameterByIndex(51, 0.5f); // cc1_menu 63.5
+    processor.setParameterByIndex(29, 0.25f);
+    const auto before = processor.snapshot();
+    processor.changes.clear();
+
+    const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+
+    // From a file or the program's own callers: refused outright.
+    for (const float value : nonFinite)
+        for (int index = 0; index < numParameters; ++index)
+            processor.setParameterByIndex(index, value);
+
+    EXPECT_TRUE(processor.changes.empty());
+    EXPECT_EQ(processor.snapshot(), before);
+
+    // From a host, which sets the parameter object itself: the old value is put back before the
+    // processor hears of it.
+    for (int index : {51, 29, 42})
+    {
+        auto* parameter = processor.getParameters()[index];
+        parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(processor.getParameterByIndex(index), before[static_cast<size_t>(index)]);
+        EXPECT_EQ(processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load(),
+                  processor.getValueTreeState()
+                      .getParameterRange(processor.paramIds[index])
+                      .convertFrom0to1(before[static_cast<size_t>(index)]));
+    }
+
+    for (const auto& change : processor.changes)
+        EXPECT_TRUE(std::isfinite(change.value)) << change.parameterID;
+
+    // The parameter goes on working normally afterwards.
+    processor.changes.clear();
+    processor.getParameters()[29]->setValueNotifyingHost(0.75f);
+    ASSERT_FALSE(processor.changes.empty());
+    EXPECT_EQ(processor.changes.back().value, 0.75f);
+    EXPECT_EQ(processor.getParameterByIndex(29), 0.75f);
+}
+
+TEST(ParamModel, RandomiseWithEveryGroupOffChangesNothing)
+{
+    ParamTestProcessor processor;
+    setAllGroupSwitches(processor, 0.0f);
+    const auto before = processor.snapshot();
+    processor.changes.clear();
+
+    processor.randomizeOrReset(false);
+
+    EXPECT_TRUE(processor.changes.empty());
+    EXPECT_EQ(processor.snapshot(), before);
+}
+
+// One group on at a time: exactly its parameters move. Every target is first set to 1, which a
+// draw never gives, so each continuous one must change; the switches land on 0 or 1.
+TEST(ParamModel, RandomiseChangesOnlyTheGroupsThatAreOn)
+{
+    struct Group
+    {
+        int switchIndex;
+        std::vector<int> continuous;
+        std::vector<int> switches;
+    };
+    const Group groups[] = {
+        {61, {0, 1, 2, 3}, {4}},
+        {62, {5, 6, 7, 8}, {9}},
+        {63, {12, 13, 14, 15}, {16, 17}},
+        {64, {21, 22, 23}, {}},
+        {65, {25, 26, 27}, {}},
+        {66, {29, 30}, {}},
+        {67, {31, 32, 33, 34, 35, 36, 38}, {37, 39}},
+    };
+
+    for (const auto& group : groups)
+    {
+        SCOPED_TRACE(group.switchIndex);
+        ParamTestProcessor processor;
+        setAllGroupSwitches(processor, 0.0f);
+        // Any value above 0 counts as on.
+        processor.setParameterByIndex(group.switchIndex, 0.01f);
+        for (int index : group.continuous)
+            processor.setParameterByIndex(index, 1.0f);
+
+        const auto before = processor.snapshot();
+        processor.changes.clear();
+        processor.randomizeOrReset(false);
+        const auto after = processor.snapshot();
+
+        std::set<int> targets(group.continuous.begin(), group.continuous.end());
+        targets.insert(group.switches.begin(), group.switches.end());
+
+        for (int index = 0; index < numParameters; ++index)
+        {
+            const auto i = static_cast<size_t>(index);
+            if (targets.count(index) == 0)
+            {
+                EXPECT_EQ(after[i], before[i]) << processor.paramIds[index];
+            }
+        }
+        for (int index : group.continuous)
+        {
+            const float value = after[static_cast<size_t>(index)];
+            EXPECT_GE(value, 0.0f) << processor.paramIds[index];
+            EXPECT_LT(value, 1.0f) << processor.paramIds[index];
+        }
+        for (int index : group.switches)
+        {
+            const float value = after[static_cast<size_t>(index)];
+            EXPECT_TRUE(value == 0.0f || value == 1.0f) << processor.paramIds[index] << " = " << value;
+        }
+
+        for (const auto& id : changedIds(processor))
+            EXPECT_TRUE(targets.count(processor.paramIds.indexOf(id)) == 1) << id;
+    }
+}
+
+// Over many randomisations the switch parameters only ever hold 0 or 1, each lands on 1 about as
+// often as its threshold leaves room for, the delay's on/off takes the raw draw, and the
+// parameters outside every group never move.
+TEST(ParamModel, RandomiseDrawsSwitchesAgainstTheirThresholds)
+{
+    ParamTestProcessor processor;
+    const auto initial = processor.snapshot();
+
+    struct SwitchTarget
+    {
+        int index;
+        float threshold;
+        int ones = 0;
+    };
+    SwitchTarget switches[] = {{4, 0.5f}, {9, 0.5f}, {16, 0.5f}, {17, 0.7f}, {37, 0.6f}, {39, 0.5f}};
+    const std::set<int> untouched = {10, 11, 18, 19, 20, 24, 28, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
+                                     51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67};
+    int delayOnOffStrictlyBetween = 0;
+
+    constexpr int rounds = 400;
+    for (int round = 0; round < rounds; ++round)
+    {
+        processor.randomizeOrReset(false);
+        const auto values = processor.snapshot();
+
+        for (auto& target : switches)
+        {
+            const float value = values[static_cast<size_t>(target.index)];
+            ASSERT_TRUE(value == 0.0f || value == 1.0f) << processor.paramIds[target.index] << " = " << value;
+            target.ones += value == 1.0f ? 1 : 0;
+        }
+        const float delayOnOff = values[38];
+        ASSERT_GE(delayOnOff, 0.0f);
+        ASSERT_LT(delayOnOff, 1.0f);
+        delayOnOffStrictlyBetween += delayOnOff > 0.0f ? 1 : 0;
+
+        for (int index : untouched)
+            ASSERT_EQ(values[static_cast<size_t>(index)], initial[static_cast<size_t>(index)])
+                << processor.paramIds[index];
+    }
+
+    for (const auto& target : switches)
+    {
+        // Binomial: well over five standard deviations of room either side.
+        const double expectedOnes = rounds * (1.0 - static_cast<double>(target.threshold));
+        EXPECT_NEAR(target.ones, expectedOnes, 60.0) << processor.paramIds[target.index];
+    }
+    EXPECT_EQ(delayOnOffStrictlyBetween, rounds);
+}
+
+// Puts every parameter on a value that no default has, so what a reset leaves alone shows.
+void setEverythingAwayFromDefaults(ParamTestProcessor& processor)
+{
+    for (int index = 0; index < numParameters; ++index)
+        processor.setParameterByIndex(index, 0.25f);
+}
+
+TEST(ParamModel, ResetReturnsTheSoundParametersAndSwitchesTheDriveOff)
+{
+    ParamTestProcessor processor;
+    setEverythingAwayFromDefaults(processor);
+    const auto before = processor.snapshot();
+    processor.changes.clear();
+
+    processor.randomizeOrReset(true);
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        SCOPED_TRACE(processor.paramIds[index].toStdString());
+        const float value = processor.getParameterByIndex(index);
+        if (index <= 41)
+            EXPECT_EQ(value, processor.getDefaultByIndex(index));
+        else if (index == 59)
+            EXPECT_EQ(value, 0.0f);
+        else
+            EXPECT_EQ(value, 0.25f);
+    }
+    EXPECT_EQ(processor.getParameterByIndex(40), 0.5f);
+
+    // The engine hears of every change, and of nothing else.
+    std::set<juce::String> moved;
+    const auto after = processor.snapshot();
+    for (int index = 0; index < numParameters; ++index)
+        if (after[static_cast<size_t>(index)] != before[static_cast<size_t>(index)])
+            moved.insert(processor.paramIds[index]);
+    EXPECT_EQ(changedIds(processor), moved);
+    EXPECT_EQ(moved.size(), 42u); // vcf_modSource already snapped back to its default 0
+}
+
+TEST(ParamModel, ResetAllReturnsParametersUpToPortamentoTime)
+{
+    ParamTestProcessor processor;
+    setEverythingAwayFromDefaults(processor);
+
+    processor.resetAllToDefault();
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        SCOPED_TRACE(processor.paramIds[index].toStdString());
+        const float expected = index <= 57 ? processor.getDefaultByIndex(index) : 0.25f;
+        EXPECT_EQ(processor.getParameterByIndex(index), expected);
+    }
+}
+
+TEST(ParamModel, UndoAndRedoMoveParametersThroughTheHistory)
+{
+    ParamTestProcessor processor;
+    auto& state = processor.getValueTreeState();
+
+    // Nothing to undo or redo yet: nothing happens.
+    const auto initial = processor.snapshot();
+    processor.changes.clear();
+    processor.undo();
+    processor.redo();
+    EXPECT_TRUE(processor.changes.empty());
+    EXPECT_EQ(processor.snapshot(), initial);
+
+    // Two edits in two transactions; copyState copies the values into the tree as the value-tree
+    // state's timer does, which is where the undo manager records them.
+    processor.undoManager->beginNewTransaction();
+    processor.setParameterByIndex(51, 0.5f);
+    state.copyState();
+    processor.undoManager->beginNewTransaction();
+    processor.setParameterByIndex(51, 1.0f);
+    processor.setParameterByIndex(12, 0.25f);
+    state.copyState();
+    ASSERT_TRUE(processor.undoManager->canUndo());
+
+    processor.changes.clear();
+    processor.undo();
+    EXPECT_EQ(processor.getParameterByIndex(51), 0.5f);
+    EXPECT_EQ(processor.getParameterByIndex(12), initial[12]);
+    ASSERT_FALSE(processor.changes.empty());
+    EXPECT_EQ(changedIds(processor), (std::set<juce::String>{"cc1_menu", "vcf_cf"}));
+
+    processor.undo();
+    EXPECT_EQ(processor.getParameterByIndex(51), 0.0f);
+
+    // Undo at the start of the history does nothing.
+    processor.changes.clear();
+    processor.undo();
+    EXPECT_TRUE(processor.changes.empty());
+    EXPECT_EQ(processor.snapshot(), initial);
+
+    processor.redo();
+    processor.redo();
+    EXPECT_EQ(processor.getParameterByIndex(51), 1.0f);
+    EXPECT_EQ(processor.getParameterByIndex(12), 0.25f);
+    EXPECT_EQ(processor.changes.back().value, 0.25f);
+
+    // Redo at the end of the history does nothing.
+    processor.changes.clear();
+    processor.redo();
+    EXPECT_TRUE(processor.changes.empty());
+}
+
+// The real processor builds its parameters the same way and exposes the model's operations.
+TEST(ParamModel, TheProcessorStartsFromTheDefaultsAndResets)
+{
+    TarvikAudioProcessor processor;
+    EXPECT_EQ(processor.getParameterByIndex(42), 1.0f);
+    EXPECT_EQ(processor.getDefaultByIndex(55), 0.5f);
+
+    processor.setParameterByIndex(51, 1.0f);
+    EXPECT_EQ(processor.getValueTreeState().getRawParameterValue("cc1_menu")->load(), 127.0f);
+    processor.setParameterByIndex(12, 0.1f);
+    processor.randomizeOrReset(true);
+    EXPECT_EQ(processor.getParameterByIndex(12), 1.0f);
+    EXPECT_EQ(processor.getParameterByIndex(51), 1.0f);
+    processor.resetAllToDefault();
+    EXPECT_EQ(processor.getParameterByIndex(51), 0.0f);
+}
+
+} // namespace
