@@ -1,0 +1,148 @@
+#include "engine/SimpleLimit.h"
+
+#include <cmath>
+
+namespace chunkware_simple
+{
+void SimpleLimit::FastEnvelope::updateCoefficient()
+{
+    coef = std::pow(0.01f, 1000.0f / (timeConstantMs * sampleRate));
+}
+
+SimpleLimit::SimpleLimit(float rate)
+    : sampleRate(rate), peakHold(static_cast<int>(0.001f * rate)),
+      attack(std::make_unique<FastEnvelope>(1.0f, rate)),
+      release(std::make_unique<FastEnvelope>(10.0f, rate)), gainBuffer(1, defaultBlockSize),
+      peakBuffer(1, defaultBlockSize), inputCopy(2, defaultBlockSize), rectified(2, defaultBlockSize)
+{
+    setAttackMs(1.0f);
+    gainBuffer.clear();
+    peakBuffer.clear();
+    inputCopy.clear();
+    rectified.clear();
+}
+
+void SimpleLimit::setThresholdDb(float dB)
+{
+    thresholdDb = dB;
+    threshold = static_cast<float>(std::exp(static_cast<double>(dB) * 0.11512925464970228));
+}
+
+void SimpleLimit::setAttackMs(float ms)
+{
+    const float hold = ms * 0.001f * attack->getSampleRate();
+    // A hold that no int can hold (not a number, or absurdly long) becomes 0.
+    peakHold = std::abs(hold) < 2.0e9f ? static_cast<int>(hold) : 0;
+    attack->setTimeConstant(ms);
+}
+
+void SimpleLimit::setReleaseMs(float ms)
+{
+    release->setTimeConstant(ms);
+}
+
+float SimpleLimit::getThresholdDb() const
+{
+    return thresholdDb;
+}
+
+int SimpleLimit::getPeakHoldSamples() const
+{
+    return peakHold;
+}
+
+void SimpleLimit::setLimiterSampleRate(float hz)
+{
+    attack->setSampleRate(hz);
+    release->setSampleRate(hz);
+}
+
+void SimpleLimit::resetLimiterState()
+{
+    peakTimer = 0;
+    maxPeak = threshold;
+    env = threshold;
+    cursor = 0;
+    for (auto& line : delayLines)
+        line.fill(0.0f);
+}
+
+void SimpleLimit::prepareLimiter(int n)
+{
+    n = juce::jmax(0, n);
+    gainBuffer.setSize(1, n, false, false, true);
+    peakBuffer.setSize(1, n, false, false, true);
+    inputCopy.setSize(2, n, false, false, true);
+    rectified.setSize(2, n, false, false, true);
+}
+
+void SimpleLimit::processLimiter(float* left, float* right, int n)
+{
+    // A block longer than the work buffers is limited in pieces: every step is per sample, so
+    // the result is the same.
+    const int capacity = juce::jmin(juce::jmin(gainBuffer.getNumSamples(), peakBuffer.getNumSamples()),
+                                    juce::jmin(inputCopy.getNumSamples(), rectified.getNumSamples()));
+    if (capacity <= 0)
+        return;
+    for (int start = 0; start < n; start += capacity)
+        processChunk(left + start, right + start, juce::jmin(capacity, n - start));
+
+    // Only a non-finite input can make the envelope non-finite; start afresh rather than
+    // muting everything that follows.
+    if (!std::isfinite(env))
+        resetLimiterState();
+}
+
+void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
+{
+    using FVO = juce::FloatVectorOperations;
+
+    float* copyL = inputCopy.getWritePointer(0);
+    float* copyR = inputCopy.getWritePointer(1);
+    float* absL = rectified.getWritePointer(0);
+    float* absR = rectified.getWritePointer(1);
+    float* peak = peakBuffer.getWritePointer(0);
+    float* gain = gainBuffer.getWritePointer(0);
+
+    FVO::copy(copyL, left, n);
+    FVO::copy(copyR, right, n);
+    FVO::abs(absL, left, n);
+    FVO::abs(absR, right, n);
+    FVO::max(peak, absL, absR, n);
+
+    const float attackCoef = attack->getCoef();
+    const float releaseCoef = release->getCoef();
+    const auto hold = static_cast<unsigned>(peakHold);
+    float* lineL = delayLines[0].data();
+    float* lineR = delayLines[1].data();
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float key = threshold < peak[i] ? peak[i] : threshold;
+
+        peakTimer = static_cast<int>(static_cast<unsigned>(peakTimer) + 1u);
+        if (static_cast<unsigned>(peakTimer) >= hold || key > maxPeak)
+        {
+            peakTimer = 0;
+            maxPeak = key;
+        }
+
+        const float c = maxPeak > env ? attackCoef : releaseCoef;
+        env = (env - maxPeak) * c + maxPeak;
+        gain[i] = threshold / env;
+
+        const int readPos = (cursor - peakHold) & mask;
+        const float outL = lineL[readPos];
+        const float outR = lineR[readPos];
+        lineL[cursor] = copyL[i];
+        lineR[cursor] = copyR[i];
+        cursor = (cursor + 1) & mask;
+
+        left[i] = outL;
+        right[i] = outR;
+    }
+
+    FVO::multiply(left, gain, n);
+    FVO::multiply(right, gain, n);
+}
+} // namespace chunkware_simple
