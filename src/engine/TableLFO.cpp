@@ -3,6 +3,7 @@
 #include "engine/EngineMath.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace
 {
@@ -17,7 +18,7 @@ TableLFO::TableLFO()
     for (int i = 0; i < tableSize; ++i)
     {
         const float angle = static_cast<float>(i) / static_cast<float>(tableSize) * 6.2831855f;
-        table[static_cast<size_t>(i)] = static_cast<float>(std::sin(static_cast<double>(angle)));
+        table[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(static_cast<double>(angle)));
     }
     updateIncrement();
 }
@@ -73,7 +74,7 @@ float TableLFO::nextLfoValue() noexcept
 
     const int j = static_cast<int>(x);
     const float f = x - static_cast<float>(j);
-    const auto index = static_cast<size_t>(j);
+    const auto index = static_cast<std::size_t>(j);
     float value = table[index + 1] * f + (1.0f - f) * table[index];
 
     lastValue = value;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace
@@ -77,7 +78,7 @@ TEST(DriveStage, FoldsOnceAtHighAmounts)
 
     // A full-scale sine stays finite and within the parabola's range.
     std::vector<float> block(512);
-    for (size_t i = 0; i < block.size(); ++i)
+    for (std::size_t i = 0; i < block.size(); ++i)
         block[i] = std::sin(static_cast<float>(i) * 0.05f);
     drive.processDrive(block.data(), static_cast<int>(block.size()));
     for (float v : block)
@@ -155,7 +156,7 @@ TEST(DriveStage, SampleRateSetsTheStepCountAndJumpsToTheTarget)
 TEST(DriveStage, LongBlocksMatchPreparedBuffers)
 {
     std::vector<float> input(3000);
-    for (size_t i = 0; i < input.size(); ++i)
+    for (std::size_t i = 0; i < input.size(); ++i)
         input[i] = 0.9f * std::sin(static_cast<float>(i) * 0.013f);
 
     DriveStage prepared;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <random>
 #include <vector>
@@ -43,7 +44,7 @@ Stereo process(SimpleLimit& limiter, Stereo signal, int blockSize)
 
 Stereo silence(int n)
 {
-    return {std::vector<float>(static_cast<size_t>(n)), std::vector<float>(static_cast<size_t>(n))};
+    return {std::vector<float>(static_cast<std::size_t>(n)), std::vector<float>(static_cast<std::size_t>(n))};
 }
 
 // Lets the envelope fall from its construction level to the threshold.
@@ -57,7 +58,7 @@ Stereo loudNoise(int n, unsigned seed)
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
     Stereo s = silence(n);
-    for (size_t i = 0; i < s.left.size(); ++i)
+    for (std::size_t i = 0; i < s.left.size(); ++i)
     {
         // Bursts of different levels, with rare spikes far above full scale.
         const float level = (i / 3000) % 3 == 0 ? 0.3f : ((i / 3000) % 3 == 1 ? 1.5f : 4.0f);
@@ -123,7 +124,7 @@ TEST(SimpleLimit, FullScaleSampleLeavesAfterTheHoldAtAboutTheThreshold)
     Stereo s = silence(2000);
     s.left[100] = 1.0f;
     s = process(*limiter, s, 512);
-    for (size_t i = 0; i < s.left.size(); ++i)
+    for (std::size_t i = 0; i < s.left.size(); ++i)
     {
         EXPECT_EQ(s.right[i], 0.0f);
         if (i != 100 + 441)
@@ -143,7 +144,7 @@ TEST(SimpleLimit, QuietSignalIsOnlyDelayed)
     settle(*limiter);
 
     Stereo in = silence(3000);
-    for (size_t i = 0; i < in.left.size(); ++i)
+    for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = 0.9f * std::sin(static_cast<float>(i) * 0.03f);
         in.right[i] = -0.5f * std::sin(static_cast<float>(i) * 0.011f);
@@ -154,7 +155,7 @@ TEST(SimpleLimit, QuietSignalIsOnlyDelayed)
     const float gain = engineThreshold / limiter->getEnvelope();
     EXPECT_GT(gain, 0.9998f);
     EXPECT_LE(gain, 1.0f);
-    for (size_t i = 0; i < in.left.size(); ++i)
+    for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         const float expectedL = i < 441 ? 0.0f : in.left[i - 441];
         const float expectedR = i < 441 ? 0.0f : in.right[i - 441];
@@ -173,7 +174,7 @@ TEST(SimpleLimit, OutputStaysAtTheThresholdAfterTheLookAhead)
     // leaves, so a peak far above the threshold leaves up to 1.03 % over it (0.057 % for a
     // full-scale peak).
     float loudest = 0.0f;
-    for (size_t i = 441; i < out.left.size(); ++i)
+    for (std::size_t i = 441; i < out.left.size(); ++i)
     {
         ASSERT_TRUE(std::isfinite(out.left[i]));
         loudest = std::max({loudest, std::abs(out.left[i]), std::abs(out.right[i])});
@@ -214,10 +215,10 @@ TEST(SimpleLimit, ZeroHoldDelaysByTheWholeLine)
     limiter.setAttackMs(0.0f);
     EXPECT_EQ(limiter.getPeakHoldSamples(), 0);
     Stereo in = silence(3000);
-    for (size_t i = 0; i < in.left.size(); ++i)
+    for (std::size_t i = 0; i < in.left.size(); ++i)
         in.left[i] = in.right[i] = 0.5f * std::sin(static_cast<float>(i) * 0.02f);
     const Stereo out = process(limiter, in, 512);
-    for (size_t i = 0; i < in.left.size(); ++i)
+    for (std::size_t i = 0; i < in.left.size(); ++i)
         ASSERT_NEAR(out.left[i], i < 1024 ? 0.0f : in.left[i - 1024], 1e-6f) << i;
 }
 
@@ -229,7 +230,7 @@ TEST(SimpleLimit, HoldLongerThanTheLineStaysInside)
     Stereo s = silence(4000);
     s.left[10] = 0.5f;
     s = process(*limiter, s, 4000);
-    for (size_t i = 0; i < s.left.size(); ++i)
+    for (std::size_t i = 0; i < s.left.size(); ++i)
         if (i != 10 + 896)
         {
             ASSERT_EQ(s.left[i], 0.0f) << i;
@@ -269,10 +270,10 @@ TEST(SimpleLimit, RecoversFromNonFiniteInput)
     EXPECT_TRUE(std::isfinite(limiter->getEnvelope()));
 
     Stereo in = silence(3000);
-    for (size_t i = 0; i < in.left.size(); ++i)
+    for (std::size_t i = 0; i < in.left.size(); ++i)
         in.left[i] = in.right[i] = 0.5f * std::sin(static_cast<float>(i) * 0.02f);
     const Stereo out = process(*limiter, in, 512);
-    for (size_t i = 0; i < out.left.size(); ++i)
+    for (std::size_t i = 0; i < out.left.size(); ++i)
     {
         ASSERT_TRUE(std::isfinite(out.left[i])) << i;
         ASSERT_TRUE(std::isfinite(out.right[i])) << i;

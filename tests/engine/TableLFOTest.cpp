@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace
 {
@@ -48,7 +49,7 @@ TEST(TableLFO, TableHoldsOneSineCycleOver257Points)
     EXPECT_EQ(table[0], 0.0f);
     EXPECT_NEAR(table[64], std::sin(2.0 * M_PI * 64.0 / 257.0), 1e-6);
     EXPECT_NEAR(table[256], -0.0244458f, 1e-6f);
-    for (size_t i = 0; i < table.size(); ++i)
+    for (std::size_t i = 0; i < table.size(); ++i)
         EXPECT_NEAR(table[i], std::sin(2.0 * M_PI * static_cast<double>(i) / 257.0), 1e-6) << i;
 }
 
