@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/OnePoleFilter.h"
+#include "engine/OnePoleSmoother.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+#include <memory>
+
+// The voice's mono feedback delay: a 4-second circular line read with first-order all-pass
+// interpolation at a smoothed (and optionally modulated) time; the feedback path passes a
+// one-pole low cut, an optional one-pole low-pass and the saturator before it is written back.
+//
+// Threads: the setters run on the parameter thread (setTempo on the audio thread) and write only
+// the atomic settings; none allocates or locks. clearBuffer only requests the clear, which the
+// audio thread performs in beginBlock. allocateBuffer and setSampleRate reallocate the line and
+// run only while the host is not rendering (preparation). beginBlock, processSample and
+// processBlock run on the audio thread.
+class DelayEffect
+{
+public:
+    explicit DelayEffect(float sampleRate);
+
+    void allocateBuffer();
+    void setSampleRate(float newSampleRate);
+
+    // Requests that the line be zeroed (positions and states are kept); the audio thread does it
+    // at the start of its next block. Called when the delay is switched off.
+    void clearBuffer();
+    // Audio thread, at the start of every block whether or not the delay runs: performs a
+    // pending clear.
+    void beginBlock();
+
+    void setDelayTime(float x);
+    void setSync(float x);
+    void setTempo(float bpm);
+    void setFeedback(float x);
+    void setModDepth(float x);
+    void setModSource(float x);
+    void setLowCut(float x);
+    void setHighCut(float x);
+    void setMix(float x);
+
+    // One wet sample: input is the wet-buffer sample, lfo (-1..1) and env1 the modulation values
+    // of the block's last voice sample, timeMod the block's MIDI modulation of the time in
+    // seconds. Returns mix times the delayed sample.
+    float processSample(float input, float lfo, float env1, float timeMod);
+    // processSample over wet[0..n) in place.
+    void processBlock(float* wet, int n, float lfo, float env1, float timeMod);
+
+    // The delay time in seconds that the current time setting and sync mode give.
+    float getTimeSeconds() const;
+
+    static constexpr float minModulatedTime = 0.03f;
+    static constexpr float maxModulatedTime = 1.9f;
+    static constexpr float lineSeconds = 4.0f;
+    static constexpr int maxLength = 4 * 768000; // a 4-second line at 768 kHz
+
+    // settings
+    float sampleRate;                     // preparation thread -> audio thread (never concurrently)
+    std::atomic<float> tempo{120.0f};     // audio thread; stored only, the time does not use it
+    std::atomic<bool> syncOn{false};      // parameter thread -> audio thread
+    std::atomic<float> timeSetting{0.3f}; // parameter thread -> audio thread
+    float timeSeconds = 0.0f;             // audio thread, derived from timeSetting and syncOn
+    float currentTime = 0.3f;             // audio thread, smoothed time in use
+    std::atomic<float> feedback{0.5f};    // parameter thread -> audio thread
+    std::atomic<bool> modFromLfo{false};  // parameter thread -> audio thread
+    std::atomic<float> modDepth{0.0f};    // parameter thread -> audio thread, seconds per unit
+    std::atomic<bool> modOn{false};       // parameter thread -> audio thread
+    std::atomic<bool> lowPassOn{false};   // parameter thread -> audio thread
+    std::atomic<float> mix{0.5f};         // parameter thread -> audio thread
+
+    // the line and its state (audio thread; reallocated only during preparation)
+    juce::Array<float> buffer;
+    int bufferEnd = 0;
+    int writePos = 0;
+    int length = 0;
+    float allpassState = 0.0f;
+
+    // smoother and filters, built at the construction rate and kept at it
+    std::unique_ptr<OnePoleSmoother> timeSmoother;
+    std::unique_ptr<OnePoleFilter> lowPass;
+    std::unique_ptr<OnePoleFilter> lowCut;
+
+private:
+    static float timeFor(float setting, bool sync);
+
+    std::atomic<bool> clearPending{false}; // any thread -> audio thread
+    // the settings timeSeconds was derived from (audio thread)
+    float timeKeySetting = 0.3f;
+    bool timeKeySync = false;
+
+    JUCE_DECLARE_NON_COPYABLE(DelayEffect)
+};
