@@ -116,6 +116,32 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
     float* lineL = delayLines[0].data();
     float* lineR = delayLines[1].data();
 
+    // Below the threshold, with the held peak at the threshold and the envelope resting where
+    // a release step no longer moves it, every step of the loop below leaves the envelope and
+    // the held peak as they are: the gain is constant and only the timer and lines move.
+    const bool resting = hold > 0 && static_cast<unsigned>(peakTimer) < hold && maxPeak == threshold &&
+                         !(maxPeak > env) && (env - maxPeak) * releaseCoef + maxPeak == env &&
+                         FVO::findMaximum(peak, n) <= threshold;
+    if (resting)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const int readPos = (cursor - peakHold) & mask;
+            const float outL = lineL[readPos];
+            const float outR = lineR[readPos];
+            lineL[cursor] = copyL[i];
+            lineR[cursor] = copyR[i];
+            cursor = (cursor + 1) & mask;
+            left[i] = outL;
+            right[i] = outR;
+        }
+        peakTimer = static_cast<int>((static_cast<unsigned>(peakTimer) + static_cast<unsigned>(n)) % hold);
+        const float restingGain = threshold / env;
+        FVO::multiply(left, restingGain, n);
+        FVO::multiply(right, restingGain, n);
+        return;
+    }
+
     for (int i = 0; i < n; ++i)
     {
         const float key = threshold < peak[i] ? peak[i] : threshold;

@@ -280,3 +280,54 @@ TEST(SimpleLimit, RecoversFromNonFiniteInput)
     }
     EXPECT_NEAR(out.left[2000], in.left[2000 - 441], 1e-6f);
 }
+
+TEST(SimpleLimit, MatchesThePlainPerSampleLoop)
+{
+    // The limiter skips the envelope arithmetic while it rests below the threshold; the
+    // result must be the plain per-sample loop's, bit for bit, through quiet passages, loud
+    // bursts and the long release between them.
+    auto limiter = makeEngineLimiter(44100.0f);
+    const float threshold = limiter->getThreshold();
+    const float attackCoef = limiter->getAttackEnvelope().getCoef();
+    const float releaseCoef = limiter->getReleaseEnvelope().getCoef();
+    const int hold = limiter->getPeakHoldSamples();
+
+    const int n = 12 * 44100;
+    Stereo in = silence(n);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    for (std::size_t i = 0; i < in.left.size(); ++i)
+    {
+        const std::size_t second = i / 44100;
+        const float level = second == 4 || second == 9 ? 1.6f : (second % 3 == 0 ? 0.0f : 0.6f);
+        in.left[i] = uniform(rng) * level;
+        in.right[i] = uniform(rng) * level;
+    }
+
+    std::vector<float> lineL(1024), lineR(1024);
+    float env = 1.0f, maxPeak = 1.0f;
+    unsigned timer = 0;
+    int cursor = 0;
+    Stereo expected = in;
+    for (std::size_t i = 0; i < in.left.size(); ++i)
+    {
+        const float key = std::max(threshold, std::max(std::abs(in.left[i]), std::abs(in.right[i])));
+        if (++timer >= static_cast<unsigned>(hold) || key > maxPeak)
+        {
+            timer = 0;
+            maxPeak = key;
+        }
+        env = (env - maxPeak) * (maxPeak > env ? attackCoef : releaseCoef) + maxPeak;
+        const float gain = threshold / env;
+        const auto readPos = static_cast<std::size_t>((cursor - hold) & 1023);
+        expected.left[i] = lineL[readPos] * gain;
+        expected.right[i] = lineR[readPos] * gain;
+        lineL[static_cast<std::size_t>(cursor)] = in.left[i];
+        lineR[static_cast<std::size_t>(cursor)] = in.right[i];
+        cursor = (cursor + 1) & 1023;
+    }
+
+    const Stereo out = process(*limiter, in, 512);
+    EXPECT_EQ(out.left, expected.left);
+    EXPECT_EQ(out.right, expected.right);
+}
