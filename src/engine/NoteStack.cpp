@@ -6,8 +6,8 @@ int NoteStack::remove(std::int8_t note)
     {
         int kept = 0;
         for (int i = 0; i < count; ++i)
-            if (keys[static_cast<size_t>(i)] != note)
-                keys[static_cast<size_t>(kept++)] = keys[static_cast<size_t>(i)];
+            if (keys[static_cast<std::size_t>(i)] != note)
+                keys[static_cast<std::size_t>(kept++)] = keys[static_cast<std::size_t>(i)];
         count = kept;
     }
     return top();
@@ -19,7 +19,7 @@ int NoteStack::push(std::int8_t note)
     {
         remove(note);
         if (count < static_cast<int>(keys.size()))
-            keys[static_cast<size_t>(count++)] = note;
+            keys[static_cast<std::size_t>(count++)] = note;
     }
     return top();
 }

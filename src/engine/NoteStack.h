@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The keys held, oldest first; the last entry is the top. A key occurs at most once, so the
@@ -18,9 +19,9 @@ public:
     // Moves note to the top (a negative note is not stored); returns the top, or noKey.
     int push(std::int8_t note);
 
-    int top() const { return count > 0 ? keys[static_cast<size_t>(count - 1)] : noKey; }
+    int top() const { return count > 0 ? keys[static_cast<std::size_t>(count - 1)] : noKey; }
     int size() const { return count; }
-    std::int8_t operator[](int index) const { return keys[static_cast<size_t>(index)]; }
+    std::int8_t operator[](int index) const { return keys[static_cast<std::size_t>(index)]; }
     void clear() { count = 0; }
 
 private:
