@@ -1,0 +1,178 @@
+// What each format's own interface tells a host, read below JUCE's host abstraction: the VST2
+// effect record and opcodes, and the VST3 module's class factory.
+
+#include "BuiltPluginTest.h"
+#include "hosting/PluginLoader.h"
+
+#include <pluginterfaces/base/ipluginbase.h>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace Vst2
+{
+struct AEffect;
+#include <pluginterfaces/vst2.x/aeffectx.h>
+} // namespace Vst2
+
+namespace
+{
+constexpr int vendorVersionNumber = 0x00010533; // 1.5.51
+
+// The VST2 effect record behind a hosted instance.
+class EffectRecordVisitor : public juce::ExtensionsVisitor
+{
+public:
+    void visitVSTClient(const VSTClient& client) override
+    {
+        effect = reinterpret_cast<Vst2::AEffect*>(client.getAEffectPtr());
+    }
+
+    Vst2::AEffect* effect = nullptr;
+};
+
+int fourCharCode(const char (&code)[5])
+{
+    return static_cast<int>((static_cast<juce::uint32>(code[0]) << 24) |
+                            (static_cast<juce::uint32>(code[1]) << 16) |
+                            (static_cast<juce::uint32>(code[2]) << 8) | static_cast<juce::uint32>(code[3]));
+}
+
+class Vst2EffectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PluginLoader loader;
+        loaded = loader.load(juce::File(TARVIK_VST2_FILE), 44100.0, 512);
+        ASSERT_NE(loaded.instance, nullptr) << loaded.error;
+        EffectRecordVisitor visitor;
+        loaded.instance->getExtensions(visitor);
+        effect = visitor.effect;
+        ASSERT_NE(effect, nullptr);
+    }
+
+    juce::pointer_sized_int dispatch(int opcode, void* ptr = nullptr)
+    {
+        return juce::VSTPluginFormat::dispatcher(loaded.instance.get(), opcode, 0, 0, ptr, 0.0f);
+    }
+
+    juce::String dispatchForText(int opcode)
+    {
+        char text[256] = {};
+        dispatch(opcode, text);
+        return juce::String::fromUTF8(text);
+    }
+
+    LoadedPlugin loaded;
+    Vst2::AEffect* effect = nullptr;
+};
+
+TEST_F(Vst2EffectTest, EffectRecordCarriesIdAndVersion)
+{
+    EXPECT_EQ(effect->uniqueID, fourCharCode("Vn99"));
+    EXPECT_EQ(loaded.description.uniqueId, fourCharCode("Vn99"));
+    EXPECT_EQ(effect->version, vendorVersionNumber);
+    EXPECT_EQ(dispatch(Vst2::effGetVendorVersion), vendorVersionNumber);
+}
+
+TEST_F(Vst2EffectTest, EffectRecordDeclaresASynthWithNoInputsAndTwoOutputs)
+{
+    EXPECT_EQ(effect->numInputs, 0);
+    EXPECT_EQ(effect->numOutputs, 2);
+    EXPECT_NE(effect->flags & Vst2::effFlagsIsSynth, 0);
+    EXPECT_NE(effect->flags & Vst2::effFlagsHasEditor, 0);
+    EXPECT_NE(effect->flags & Vst2::effFlagsProgramChunks, 0);
+    EXPECT_EQ(effect->numPrograms, 1);
+    EXPECT_EQ(dispatch(Vst2::effGetPlugCategory), Vst2::kPlugCategSynth);
+}
+
+TEST_F(Vst2EffectTest, NamesAndMidiAbilities)
+{
+    EXPECT_EQ(dispatchForText(Vst2::effGetEffectName), "Tarvik");
+    EXPECT_EQ(dispatchForText(Vst2::effGetProductString), "Tarvik");
+    EXPECT_EQ(dispatchForText(Vst2::effGetVendorString), "Vornwerk");
+
+    char receive[] = "receiveVstMidiEvent";
+    char send[] = "sendVstMidiEvent";
+    EXPECT_EQ(dispatch(Vst2::effCanDo, receive), 1);
+    EXPECT_EQ(dispatch(Vst2::effCanDo, send), 1);
+}
+
+// Opens the VST3 module as a VST3 host does before it scans it, and closes it again.
+class Vst3Module
+{
+public:
+    Vst3Module()
+    {
+        handle = dlopen(TARVIK_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+            return;
+        using ModuleEntry = bool (*)(void*);
+        using GetFactory = Steinberg::IPluginFactory* (*)();
+        auto* entry = reinterpret_cast<ModuleEntry>(dlsym(handle, "ModuleEntry"));
+        auto* getFactory = reinterpret_cast<GetFactory>(dlsym(handle, "GetPluginFactory"));
+        entered = entry != nullptr && entry(handle);
+        if (entered && getFactory != nullptr)
+            factory = getFactory();
+    }
+
+    ~Vst3Module()
+    {
+        if (factory != nullptr)
+            factory->release();
+        if (entered)
+            if (auto* exit = reinterpret_cast<bool (*)()>(dlsym(handle, "ModuleExit")))
+                exit();
+        if (handle != nullptr)
+            dlclose(handle);
+    }
+
+    Vst3Module(const Vst3Module&) = delete;
+    Vst3Module& operator=(const Vst3Module&) = delete;
+
+    Steinberg::IPluginFactory* factory = nullptr;
+
+private:
+    void* handle = nullptr;
+    bool entered = false;
+};
+
+const Steinberg::PClassInfo* findClass(const std::vector<Steinberg::PClassInfo>& classes,
+                                       const char* category)
+{
+    for (const auto& info : classes)
+        if (std::strcmp(info.category, category) == 0)
+            return &info;
+    return nullptr;
+}
+
+TEST(Vst3ModuleTest, FactoryNamesVendorAndClassesWithIdsDerivedFromTheVst2Id)
+{
+    const Vst3Module module;
+    ASSERT_NE(module.factory, nullptr) << dlerror();
+
+    Steinberg::PFactoryInfo factoryInfo{};
+    ASSERT_EQ(module.factory->getFactoryInfo(&factoryInfo), Steinberg::kResultOk);
+    EXPECT_STREQ(factoryInfo.vendor, "Vornwerk");
+
+    std::vector<Steinberg::PClassInfo> classes;
+    for (Steinberg::int32 i = 0; i < module.factory->countClasses(); ++i)
+    {
+        Steinberg::PClassInfo info{};
+        ASSERT_EQ(module.factory->getClassInfo(i, &info), Steinberg::kResultOk);
+        classes.push_back(info);
+    }
+
+    // The ids a host that knew the VST2 plug-in uses to find its replacement: "VST" (processor)
+    // or "VSE" (controller), the VST2 id, then the name in lower case padded to nine bytes.
+    const auto* processor = findClass(classes, "Audio Module Class");
+    ASSERT_NE(processor, nullptr);
+    EXPECT_STREQ(processor->name, "Tarvik");
+    EXPECT_EQ(std::memcmp(processor->cid, "VSTVn99tarvik\0\0\0", 16), 0);
+
+    const auto* controller = findClass(classes, "Component Controller Class");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(std::memcmp(controller->cid, "VSEVn99tarvik\0\0\0", 16), 0);
+}
+} // namespace
