@@ -46,6 +46,9 @@ void TableLFO::setRate(float x)
 
 void TableLFO::setSampleRate(float hz)
 {
+    // No rate at all would stop the phase for good: keep the last usable one.
+    if (!(hz > 0.0f) || !std::isfinite(hz))
+        return;
     sampleRate.store(hz);
     updateIncrement();
 }

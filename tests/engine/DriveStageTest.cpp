@@ -150,6 +150,9 @@ TEST(DriveStage, SampleRateSetsTheStepCountAndJumpsToTheTarget)
         EXPECT_GT(drive.getCurrentAmount(), 1.0f);
         driveOne(drive, 0.0f);
         EXPECT_EQ(drive.getCurrentAmount(), 1.0f);
+
+        drive.setSampleRate(0.0f); // no usable rate: the last one stays
+        EXPECT_EQ(drive.getSampleRate(), c.hz);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace
 {
@@ -162,6 +163,11 @@ TEST(TableLFO, OutOfRangePhasesStayInsideTheTable)
 {
     TableLFO lfo;
     EXPECT_EQ(readAtStartPhase(lfo, -1.0f), 0.0f);
+
+    // No usable sample rate: the last one stays.
+    lfo.setSampleRate(0.0f);
+    lfo.setSampleRate(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(lfo.getSampleRate(), 44100.0f);
 
     // A step of more than a cycle per sample (sample rate far below the LFO rate).
     lfo.setRate(1.0f);
