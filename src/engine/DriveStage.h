@@ -27,7 +27,7 @@ public:
     // Drives n samples in place; the amount advances one step per call.
     void processDrive(float* samples, int n);
 
-    // Parabolic sine, accurate between -pi and pi.
+    // Parabolic sine: sine-like between -pi and pi.
     static float parabolicSine(float y) noexcept;
 
     float getDrive() const noexcept { return drive.load(std::memory_order_relaxed); }
