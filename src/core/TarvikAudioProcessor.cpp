@@ -90,8 +90,8 @@ void TarvikAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     }
 }
 
-void TarvikAudioProcessor::processMidiUpTo(juce::MidiBufferIterator& iterator, const juce::MidiBufferIterator& end,
-                                           int sampleIndex)
+void TarvikAudioProcessor::processMidiUpTo(juce::MidiBufferIterator& iterator,
+                                           const juce::MidiBufferIterator& end, int sampleIndex)
 {
     while (hasPendingEvent && pendingEventPosition <= sampleIndex)
     {
@@ -109,7 +109,50 @@ void TarvikAudioProcessor::processMidiUpTo(juce::MidiBufferIterator& iterator, c
 
 void TarvikAudioProcessor::dispatchMidiEvent(const juce::MidiMessageMetadata& event)
 {
-    juce::ignoreUnused(event);
+    if (event.numBytes < 1 || event.data == nullptr)
+        return;
+
+    const int status = event.data[0] & 0xf0;
+    const int dataBytesExpected = (status == 0xc0 || status == 0xd0) ? 1 : 2;
+    // Channel messages only, with their data bytes present; the channel itself is ignored.
+    if (status < 0x80 || status == 0xf0 || event.numBytes < 1 + dataBytesExpected)
+        return;
+
+    const int d1 = event.data[1];
+    const int d2 = dataBytesExpected > 1 ? event.data[2] : 0;
+    // A data byte with its top bit set is not MIDI: refuse the message rather than play
+    // a note or controller value outside 0..127.
+    if (d1 > 127 || d2 > 127)
+        return;
+    SynthVoice& voice = *engine->voice;
+
+    switch (status)
+    {
+    case 0xb0:
+        if (d1 == allNotesOffController || d1 == allSoundOffController)
+            return;
+        voice.lastControllerValue = d2;
+        voice.cc1Value = d1 == voice.cc1Number.load(std::memory_order_relaxed) ? d2 : 0;
+        voice.cc2Value = d1 == voice.cc2Number.load(std::memory_order_relaxed) ? d2 : 0;
+        return;
+    case 0x90:
+        if (d2 > 0)
+            engine->noteOn(static_cast<float>(d2) * velocityScale, d1);
+        else
+            engine->noteOff(d1);
+        return;
+    case 0x80:
+        engine->noteOff(d1);
+        return;
+    case 0xe0:
+        voice.pitchBend = static_cast<float>((d2 * 128 + d1) - 8192) / 8191.5f;
+        return;
+    case 0xa0:
+        voice.aftertouchValue = d2;
+        return;
+    default:
+        return;
+    }
 }
 
 double TarvikAudioProcessor::getTailLengthSeconds() const
@@ -155,11 +198,6 @@ const juce::String TarvikAudioProcessor::getProgramName(int)
 }
 
 void TarvikAudioProcessor::changeProgramName(int, const juce::String&) {}
-
-void TarvikAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
-{
-    juce::ignoreUnused(parameterID, newValue);
-}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

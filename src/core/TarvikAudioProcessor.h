@@ -43,11 +43,15 @@ public:
 
     // Dispatches, in buffer order, every event of the block at or before sampleIndex that has
     // not been dispatched yet.
-    void processMidiUpTo(juce::MidiBufferIterator& iterator, const juce::MidiBufferIterator& end, int sampleIndex);
+    void processMidiUpTo(juce::MidiBufferIterator& iterator, const juce::MidiBufferIterator& end,
+                         int sampleIndex);
 
     SynthEngine* getEngine() { return engine.get(); }
 
     static constexpr const char* versionString = "1.5.51";
+    static constexpr float velocityScale = 0.007874016f; // 1/127
+    static constexpr int allSoundOffController = 120;
+    static constexpr int allNotesOffController = 123;
 
 private:
     void dispatchMidiEvent(const juce::MidiMessageMetadata& event);

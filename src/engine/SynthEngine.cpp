@@ -13,6 +13,13 @@ SynthEngine::~SynthEngine() = default;
 
 void SynthEngine::initEngine()
 {
+    noteStack = std::make_unique<NoteStack>();
+    voice = std::make_unique<SynthVoice>(sampleRate);
+    limiter = std::make_unique<chunkware_simple::SimpleLimit>(sampleRate);
+    limiter->setAttackMs(limiterAttackMs);
+    limiter->setReleaseMs(limiterReleaseMs);
+    limiter->setThresholdDb(limiterThresholdDb);
+
     panSmoother.reset(static_cast<double>(sampleRate), smootherRampSeconds);
     panSmoother.setTargetValue(0.5f);
     volumeSmoother.reset(static_cast<double>(sampleRate), smootherRampSeconds);
@@ -27,8 +34,84 @@ void SynthEngine::latchSmootherTargets()
     volumeSmoother.setTargetValue(volumeTarget.load(std::memory_order_relaxed));
 }
 
+void SynthEngine::consumePendingNoteStackClear()
+{
+    if (noteStackClearPending.exchange(false, std::memory_order_acquire))
+        noteStack->clear();
+}
+
+void SynthEngine::setNotePriority(int priority)
+{
+    notePriority.store(priority, std::memory_order_relaxed);
+    noteStackClearPending.store(true, std::memory_order_release);
+}
+
+void SynthEngine::noteOn(float velocity, int note)
+{
+    consumePendingNoteStackClear();
+
+    SynthVoice& v = *voice;
+    v.velocity = velocity;
+
+    const int top = noteStack->top();
+    const bool keyWasHeld = top != NoteStack::noKey;
+    const auto key = static_cast<std::int8_t>(note);
+
+    switch (notePriority.load(std::memory_order_relaxed))
+    {
+    case Last:
+        v.note = static_cast<float>(note);
+        if (note != top)
+            noteStack->push(key);
+        break;
+    case High:
+        if (!keyWasHeld || note > top)
+        {
+            v.note = static_cast<float>(note);
+            noteStack->push(key);
+        }
+        break;
+    case Low:
+        if (!keyWasHeld || note < top)
+        {
+            v.note = static_cast<float>(note);
+            noteStack->push(key);
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (v.lfoResetOn.load(std::memory_order_relaxed))
+        v.lfo.resetPhase();
+
+    if (!keyWasHeld ||
+        (v.retriggerOn.load(std::memory_order_relaxed) && v.lastNotePriority.load(std::memory_order_relaxed)))
+    {
+        v.env1.gateOn();
+        v.env2.gateOn();
+    }
+}
+
+void SynthEngine::noteOff(int note)
+{
+    consumePendingNoteStackClear();
+
+    const int top = noteStack->remove(static_cast<std::int8_t>(note));
+    if (top != NoteStack::noKey)
+    {
+        voice->note = static_cast<float>(top);
+    }
+    else
+    {
+        voice->env1.gateOff();
+        voice->env2.gateOff();
+    }
+}
+
 void SynthEngine::renderBlock(float* left, float* right, int numSamples)
 {
+    consumePendingNoteStackClear();
     latchSmootherTargets();
 
     const float volume = volumeSmoother.getNextValue();
@@ -39,11 +122,7 @@ void SynthEngine::renderBlock(float* left, float* right, int numSamples)
     float* wet1 = wetBuffer.getWritePointer(1);
 
     float panModulation = 0.0f;
-    if (numSamples > 0)
-    {
-        juce::FloatVectorOperations::clear(dry0, numSamples);
-        juce::FloatVectorOperations::clear(wet0, numSamples);
-    }
+    voice->renderVoice(dry0, wet0, panModulation, numSamples);
 
     const float pan = juce::jlimit(0.0f, 1.0f, panSmoother.getNextValue() + panModulation);
 
@@ -57,6 +136,9 @@ void SynthEngine::renderBlock(float* left, float* right, int numSamples)
     FVO::addWithMultiply(wet0, dry0, 1.0f - pan, numSamples);
     FVO::addWithMultiply(wet1, dry1, pan, numSamples);
 
+    if (limiterOn.load(std::memory_order_relaxed))
+        limiter->processLimiter(wet0, wet1, numSamples);
+
     FVO::copyWithMultiply(left, wet0, volume, numSamples);
     FVO::copyWithMultiply(right, wet1, volume, numSamples);
 }
@@ -64,6 +146,7 @@ void SynthEngine::renderBlock(float* left, float* right, int numSamples)
 void SynthEngine::setTempo(float newBpm)
 {
     bpm = newBpm;
+    voice->delay->setTempo(newBpm);
 }
 
 void SynthEngine::setSampleRate(float newSampleRate)
@@ -72,6 +155,7 @@ void SynthEngine::setSampleRate(float newSampleRate)
     latchSmootherTargets();
     panSmoother.reset(static_cast<double>(sampleRate), smootherRampSeconds);
     volumeSmoother.reset(static_cast<double>(sampleRate), smootherRampSeconds);
+    voice->setSampleRate(sampleRate);
 }
 
 void SynthEngine::setBlockSize(int numSamples)
@@ -83,4 +167,6 @@ void SynthEngine::setBlockSize(int numSamples)
     wetBuffer.setSize(2, numSamples, false, false, false);
     dryBuffer.clear();
     wetBuffer.clear();
+    voice->drive.prepareDrive(numSamples);
+    limiter->prepareLimiter(numSamples);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/NoteStack.h"
+#include "engine/SimpleLimit.h"
+#include "engine/SynthVoice.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
+#include <memory>
 
 // The top object of the synthesis engine: the one voice, the held-note stack, the limiter and
 // the stereo output stage (output pan, delay panning, limiter, master volume).
@@ -20,6 +25,13 @@ public:
 
     void renderBlock(float* left, float* right, int numSamples);
 
+    void noteOn(float velocity, int note);
+    void noteOff(int note);
+
+    // Note priority (parameter thread). The held keys are forgotten: the audio thread empties
+    // the stack before its next note event or block.
+    void setNotePriority(int priority);
+
     void setTempo(float newBpm);
     void setSampleRate(float newSampleRate);
     void setBlockSize(int numSamples);
@@ -34,14 +46,28 @@ public:
     static constexpr int initialWorkBufferSize = 4048;
     static constexpr int smallestResizedBlock = 512;
     static constexpr double smootherRampSeconds = 0.0004;
+    static constexpr float limiterAttackMs = 10.0f;
+    static constexpr float limiterReleaseMs = 500.0f;
+    static constexpr float limiterThresholdDb = -0.5f;
 
     // settings
     float sampleRate;
     float bpm = 120.0f;
-    std::atomic<int> notePriority{0};         // parameter thread
+    std::atomic<int> notePriority{0};           // parameter thread
     std::atomic<float> delayWetGainLeft{0.0f};  // parameter thread
     std::atomic<float> delayWetGainRight{0.0f}; // parameter thread
-    std::atomic<bool> limiterOn{true};        // parameter thread
+    std::atomic<bool> limiterOn{true};          // parameter thread
+
+    enum NotePriority
+    {
+        Last = 0,
+        High = 1,
+        Low = 2
+    };
+
+    std::unique_ptr<NoteStack> noteStack;
+    std::unique_ptr<SynthVoice> voice;
+    std::unique_ptr<chunkware_simple::SimpleLimit> limiter;
 
     // output stage
     juce::LinearSmoothedValue<float> panSmoother;
@@ -51,6 +77,9 @@ public:
 
 private:
     void latchSmootherTargets();
+    void consumePendingNoteStackClear();
+
+    std::atomic<bool> noteStackClearPending{false}; // parameter thread -> audio thread
 
     std::atomic<float> panTarget{0.5f};    // parameter thread -> audio thread
     std::atomic<float> volumeTarget{0.8f}; // parameter thread -> audio thread
