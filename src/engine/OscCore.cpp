@@ -8,22 +8,12 @@ float correction(float u)
     const float u2 = u * u;
     return u2 * u - (u2 * 0.5f) * u2;
 }
-
-// Limits to 0..1; a NaN gives 0.
-double clampUnit(double x)
-{
-    return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
-}
 } // namespace
 
-float OscCore::tick(float dt, float pulseWidth, bool resetPhase)
+float OscCore::tickAcrossEdges(float p, float dt, float pw)
 {
-    if (resetPhase)
-        phase = 0.0f;
-
     const float s = shape.load(std::memory_order_relaxed);
-    float p = phase + dt;
-    const double pw = clampUnit(static_cast<double>(pulseWidth));
+    const double pwWide = static_cast<double>(pw);
     float y = pending;
     float carry = 0.0f;
     float h = 0.0f;
@@ -32,7 +22,7 @@ float OscCore::tick(float dt, float pulseWidth, bool resetPhase)
     {
         if (high == 0)
         {
-            if (pw > static_cast<double>(p))
+            if (pw > p)
             {
                 h = 0.0f;
                 break;
@@ -40,8 +30,8 @@ float OscCore::tick(float dt, float pulseWidth, bool resetPhase)
             // The pulse rises inside this sample.
             high = 1;
             const float u =
-                static_cast<float>((static_cast<double>(p) - pw) /
-                                   (static_cast<double>(lastPulseWidth) - pw + static_cast<double>(dt)));
+                static_cast<float>((static_cast<double>(p) - pwWide) /
+                                   (static_cast<double>(lastPulseWidth) - pwWide + static_cast<double>(dt)));
             y += s * correction(u);
             carry -= s * correction(1.0f - u);
         }
@@ -62,7 +52,7 @@ float OscCore::tick(float dt, float pulseWidth, bool resetPhase)
         carry += correction(1.0f - u);
     }
 
-    lastPulseWidth = static_cast<float>(pw);
+    lastPulseWidth = pw;
     pending = (1.0f - s) * p + s * h + carry;
     phase = p;
     return 2.0f * y - 1.0f;

@@ -45,7 +45,7 @@ float coarseSemitones(float x)
 }
 
 // Bipolar level: 0.8 at either end, off at the centre; pulse-like right of the centre.
-void applyLevel(float x, std::atomic<float>& level, std::atomic<bool>& active, OscCore& core)
+void applyLevel(float x, SharedSetting<float>& level, SharedSetting<bool>& active, OscCore& core)
 {
     const float b = std::abs(x - 0.5f) * 2.0f;
     level.store(0.8f * b, relaxed);
@@ -195,13 +195,13 @@ void OscillatorSection::takeUpWaveformChange()
 
 double OscillatorSection::frequencyOf(float note, NoteFrequency& memo)
 {
-    const float clamped = clampNote(note);
     std::uint32_t bits = 0;
-    std::memcpy(&bits, &clamped, sizeof bits);
+    std::memcpy(&bits, &note, sizeof bits);
     if (bits != memo.noteBits)
     {
         memo.noteBits = bits;
-        memo.hz = 440.0 * std::exp((static_cast<double>(clamped) - 69.0) * 0.057762265);
+        const double clamped = static_cast<double>(clampNote(note));
+        memo.hz = 440.0 * std::exp((clamped - 69.0) * 0.057762265);
     }
     return memo.hz;
 }
@@ -215,85 +215,109 @@ float OscillatorSection::nextNoise()
     return static_cast<float>(d - 0.5);
 }
 
-float OscillatorSection::processOscillators(float env1, float env2, float lfo, float bend, float vco1PitchMod,
-                                            float vco2PitchMod)
+void OscillatorSection::readSettings(Settings& s)
 {
-    takeUpWaveformChange();
+    s.invSampleRate = invSampleRate.load();
+    s.bendRange = bendRange.load();
+    const float semis = transpose.load();
 
-    const float inv = invSampleRate.load(relaxed);
-    const float bendSemis = bendRange.load(relaxed) * bend;
-    const float semis = transpose.load(relaxed);
+    s.vco1.tune = vco1Fine.load() + vco1Coarse.load() + semis;
+    s.vco1.pitchDepth = vco1PitchDepth.load();
+    s.vco1.pwDepth = vco1PwDepth.load();
+    s.vco1.pulseWidth = vco1PulseWidth.load();
+    s.vco1.level = vco1Level.load();
+    s.vco1.modOn = vco1ModOn.load();
+    s.vco1.fromLfo = vco1ModFromLfo.load();
+    s.vco1.toPw = vco1ModToPw.load();
+    s.vco1.active = vco1Active.load();
+
+    s.vco2.tune = vco2Fine.load() + vco2Coarse.load() + semis;
+    s.vco2.pitchDepth = vco2PitchDepth.load();
+    s.vco2.pwDepth = vco2PwDepth.load();
+    s.vco2.pulseWidth = vco2PulseWidth.load();
+    s.vco2.level = vco2Level.load();
+    s.vco2.modOn = vco2ModOn.load();
+    s.vco2.fromLfo = vco2ModFromLfo.load();
+    s.vco2.toPw = vco2ModToPw.load();
+    s.vco2.active = vco2Active.load();
+
+    s.subLevel = subLevel.load();
+    s.subGain = subGain.load();
+    s.syncOn = syncOn.load();
+    s.subActive = subActive.load();
+    s.noiseOn = noiseOn.load() != 0;
+}
+
+void OscillatorSection::applyInputs(Settings& s, float bend, float vco1PitchMod, float vco2PitchMod)
+{
+    s.bendSemitones = s.bendRange * bend;
+    s.vco1.pitchMod = vco1PitchMod;
+    s.vco2.pitchMod = vco2PitchMod;
+}
+
+// Inlined into both entry points: the per-sample call overhead is a large part of its cost.
+inline float OscillatorSection::renderSample(const Settings& st, float env1, float env2, float lfo)
+{
+    const float bendSemis = st.bendSemitones;
 
     // VCO1, and the sub-oscillator's reference note (VCO1 without its own pitch modulation).
-    const float t1 = vco1Fine.load(relaxed) + vco1Coarse.load(relaxed) + semis;
+    const VcoSettings& v1 = st.vco1;
     float pitch1 = 0.0f;
     float pw1 = 0.0f;
     float subNote = 0.0f;
-    if (vco1ModOn.load(relaxed))
+    if (v1.modOn && !v1.toPw)
     {
-        if (!vco1ModToPw.load(relaxed))
-        {
-            const float source = vco1ModFromLfo.load(relaxed) ? lfo : env1;
-            const float m = clampBipolar(vco1PitchDepth.load(relaxed) * source + vco1PitchMod);
-            pitch1 = m * 12.0f + vco1Note + t1 + bendSemis;
-            pw1 = vco1PulseWidth.load(relaxed);
-            subNote = vco1Note + t1 + bendSemis;
-        }
+        const float m = clampBipolar(v1.pitchDepth * (v1.fromLfo ? lfo : env1) + v1.pitchMod);
+        pitch1 = m * 12.0f + vco1Note + v1.tune + bendSemis;
+        pw1 = v1.pulseWidth;
+        subNote = vco1Note + v1.tune + bendSemis;
+    }
+    else if (v1.modOn)
+    {
+        pitch1 = v1.tune + vco1Note + bendSemis;
+        if (v1.fromLfo)
+            pw1 = (clampBipolar(v1.pwDepth * lfo) * 0.5f + 0.5f) * 0.8f + 0.1f;
         else
-        {
-            pitch1 = t1 + vco1Note + bendSemis;
-            if (vco1ModFromLfo.load(relaxed))
-                pw1 = (clampBipolar(vco1PwDepth.load(relaxed) * lfo) * 0.5f + 0.5f) * 0.8f + 0.1f;
-            else
-                pw1 = clampUnit((vco1PulseWidth.load(relaxed) + env1) * vco1PwDepth.load(relaxed)) * 0.8f +
-                      0.1f;
-            subNote = pitch1;
-        }
+            pw1 = clampUnit((v1.pulseWidth + env1) * v1.pwDepth) * 0.8f + 0.1f;
+        subNote = pitch1;
     }
     else
     {
-        pitch1 = t1 + vco1Note + bendSemis + 12.0f * vco1PitchMod;
-        pw1 = vco1PulseWidth.load(relaxed);
+        pitch1 = v1.tune + vco1Note + bendSemis + 12.0f * v1.pitchMod;
+        pw1 = v1.pulseWidth;
         subNote = pitch1;
     }
 
-    const bool sync = syncOn.load(relaxed);
-    if (sync && core1.wrapped)
+    if (st.syncOn && core1.wrapped)
         core2.reset();
 
     // VCO2: as VCO1 with ENV2, except that the envelope adds to the pulse-width setting.
-    const float t2 = vco2Fine.load(relaxed) + vco2Coarse.load(relaxed) + semis;
+    const VcoSettings& v2 = st.vco2;
     float pitch2 = 0.0f;
     float pw2 = 0.0f;
-    if (vco2ModOn.load(relaxed))
+    if (v2.modOn && !v2.toPw)
     {
-        if (!vco2ModToPw.load(relaxed))
-        {
-            const float source = vco2ModFromLfo.load(relaxed) ? lfo : env2;
-            const float m = clampBipolar(vco2PitchDepth.load(relaxed) * source + vco2PitchMod);
-            pitch2 = m * 12.0f + vco2Note + t2 + bendSemis;
-            pw2 = vco2PulseWidth.load(relaxed);
-        }
+        const float m = clampBipolar(v2.pitchDepth * (v2.fromLfo ? lfo : env2) + v2.pitchMod);
+        pitch2 = m * 12.0f + vco2Note + v2.tune + bendSemis;
+        pw2 = v2.pulseWidth;
+    }
+    else if (v2.modOn)
+    {
+        pitch2 = v2.tune + vco2Note + bendSemis;
+        if (v2.fromLfo)
+            pw2 = (clampBipolar(v2.pwDepth * lfo) * 0.5f + 0.5f) * 0.8f + 0.1f;
         else
-        {
-            pitch2 = t2 + vco2Note + bendSemis;
-            if (vco2ModFromLfo.load(relaxed))
-                pw2 = (clampBipolar(vco2PwDepth.load(relaxed) * lfo) * 0.5f + 0.5f) * 0.8f + 0.1f;
-            else
-                pw2 =
-                    clampUnit(vco2PwDepth.load(relaxed) * env2 + vco2PulseWidth.load(relaxed)) * 0.8f + 0.1f;
-        }
+            pw2 = clampUnit(v2.pwDepth * env2 + v2.pulseWidth) * 0.8f + 0.1f;
     }
     else
     {
-        pitch2 = t2 + vco2Note + bendSemis + 12.0f * vco2PitchMod;
-        pw2 = vco2PulseWidth.load(relaxed);
+        pitch2 = v2.tune + vco2Note + bendSemis + 12.0f * v2.pitchMod;
+        pw2 = v2.pulseWidth;
     }
 
     // Oscillator steps. VCO1's increment is formed in single precision, VCO2's in double.
-    const bool active1 = vco1Active.load(relaxed);
-    const bool active2 = vco2Active.load(relaxed);
-    const bool step1 = sync ? (active1 || active2) : active1;
+    const float inv = st.invSampleRate;
+    const bool step1 = st.syncOn ? (v1.active || v2.active) : v1.active;
     float a1 = 0.0f;
     float a2 = 0.0f;
     if (step1)
@@ -301,18 +325,18 @@ float OscillatorSection::processOscillators(float env1, float env2, float lfo, f
         const float inc1 = static_cast<float>(frequencyOf(pitch1, vco1Frequency)) * inv;
         a1 += core1.tick(inc1, pw1, false);
     }
-    if (active2)
+    if (v2.active)
     {
         const float inc2 = static_cast<float>(frequencyOf(pitch2, vco2Frequency) * static_cast<double>(inv));
-        const bool restart = sync && core1.phase == 0.0f;
+        const bool restart = st.syncOn && core1.phase == 0.0f;
         a2 += core2.tick(inc2, pw2, restart);
     }
 
     // Third source: noise, or the sub-oscillator one octave below the reference note.
     float s = 0.0f;
-    if (subActive.load(relaxed))
+    if (st.subActive)
     {
-        if (noiseOn.load(relaxed) != 0)
+        if (st.noiseOn)
         {
             s = nextNoise();
         }
@@ -326,6 +350,40 @@ float OscillatorSection::processOscillators(float env1, float env2, float lfo, f
         }
     }
 
-    return vco1Level.load(relaxed) * a1 + vco2Level.load(relaxed) * a2 +
-           subLevel.load(relaxed) * s * subGain.load(relaxed);
+    return v1.level * a1 + v2.level * a2 + st.subLevel * s * st.subGain;
+}
+
+float OscillatorSection::processOscillators(float env1, float env2, float lfo, float bend, float vco1PitchMod,
+                                            float vco2PitchMod)
+{
+    takeUpWaveformChange();
+    const std::uint32_t changes = settingsChanges.load(std::memory_order_acquire);
+    if (changes != settingsReadAt)
+    {
+        settingsReadAt = changes;
+        readSettings(settings);
+    }
+    applyInputs(settings, bend, vco1PitchMod, vco2PitchMod);
+    return renderSample(settings, env1, env2, lfo);
+}
+
+void OscillatorSection::processBlock(const float* notes, const float* env1, const float* env2,
+                                     const float* lfo, float bend, float vco1PitchMod, float vco2PitchMod,
+                                     float* out, int n)
+{
+    takeUpWaveformChange();
+    const std::uint32_t changes = settingsChanges.load(std::memory_order_acquire);
+    if (changes != settingsReadAt)
+    {
+        settingsReadAt = changes;
+        readSettings(settings);
+    }
+    applyInputs(settings, bend, vco1PitchMod, vco2PitchMod);
+    const Settings blockSettings = settings;
+    for (int i = 0; i < n; ++i)
+    {
+        vco1Note = notes[i];
+        vco2Note = notes[i];
+        out[i] = renderSample(blockSettings, env1[i], env2[i], lfo[i]);
+    }
 }

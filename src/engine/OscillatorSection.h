@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/OscCore.h"
+#include "engine/SharedSetting.h"
 #include "engine/SubOscillator.h"
 
 #include <atomic>
@@ -43,6 +44,12 @@ public:
     float processOscillators(float env1, float env2, float lfo, float bend, float vco1PitchMod,
                              float vco2PitchMod);
 
+    // n samples at once: out[i] is what setNotes(notes[i]) and then processOscillators(env1[i],
+    // env2[i], lfo[i], bend, vco1PitchMod, vco2PitchMod) would give, except that the settings
+    // and a waveform change are taken up once, at the start of the block. Audio thread.
+    void processBlock(const float* notes, const float* env1, const float* env2, const float* lfo, float bend,
+                      float vco1PitchMod, float vco2PitchMod, float* out, int n);
+
     // Bipolar level settings 0..1, off at 0.5 (left of centre ramp-like, right pulse-like).
     void setVco1Level(float x);
     void setVco2Level(float x);
@@ -55,39 +62,43 @@ public:
     // sub-oscillator's phase and refreshes subGain.
     void setSubWaveform(int waveform);
 
+    // Counts every store to the settings below, so that the audio thread reads them again only
+    // after a change (written by any thread, read by the audio thread).
+    std::atomic<std::uint32_t> settingsChanges{0};
+
     // settings; written where marked, read by the audio thread
-    std::atomic<float> sampleRate;            // prepare thread
-    std::atomic<float> invSampleRate;         // prepare thread
-    std::atomic<bool> syncOn{false};          // parameter thread
-    std::atomic<float> bendRange{12.0f};      // parameter thread: semitones per unit of bend
-    std::atomic<float> transpose{0.0f};       // parameter thread: semitones, both oscillators
-    float vco1Note = 36.0f;                   // audio thread
-    std::atomic<float> vco1Coarse{0.0f};      // parameter thread (setVco1Coarse)
-    std::atomic<float> vco1Fine{0.0f};        // parameter thread: semitones
-    std::atomic<float> vco1Level{0.0f};       // parameter thread (setVco1Level)
-    std::atomic<float> vco1PitchDepth{0.0f};  // parameter thread
-    std::atomic<float> vco1PwDepth{0.0f};     // parameter thread
-    std::atomic<float> vco1PulseWidth{0.5f};  // parameter thread: raw 0..1
-    std::atomic<bool> vco1ModOn{false};       // parameter thread
-    std::atomic<bool> vco1ModFromLfo{false};  // parameter thread: else ENV1
-    std::atomic<bool> vco1ModToPw{false};     // parameter thread: else pitch
-    std::atomic<bool> vco1Active{true};       // parameter thread (setVco1Level)
-    float vco2Note = 36.0f;                   // audio thread
-    std::atomic<float> vco2Coarse{0.0f};      // parameter thread (setVco2Coarse)
-    std::atomic<float> vco2Fine{0.0f};        // parameter thread: semitones
-    std::atomic<float> vco2Level{0.0f};       // parameter thread (setVco2Level)
-    std::atomic<float> vco2PitchDepth{0.0f};  // parameter thread
-    std::atomic<float> vco2PwDepth{0.0f};     // parameter thread
-    std::atomic<float> vco2PulseWidth{0.5f};  // parameter thread: raw 0..1
-    std::atomic<bool> vco2ModOn{false};       // parameter thread
-    std::atomic<bool> vco2ModFromLfo{false};  // parameter thread: else ENV2
-    std::atomic<bool> vco2ModToPw{false};     // parameter thread: else pitch
-    std::atomic<bool> vco2Active{true};       // parameter thread (setVco2Level)
-    std::atomic<float> subLevel{0.0f};        // parameter thread (setSubNoiseLevel)
-    std::atomic<std::int32_t> subWaveform{1}; // parameter thread (setSubWaveform)
-    std::atomic<float> subGain{0.5f};         // parameter thread (setSubWaveform)
-    std::atomic<std::int32_t> noiseOn{0};     // parameter thread (setSubNoiseLevel)
-    std::atomic<bool> subActive{false};       // parameter thread (setSubNoiseLevel)
+    SharedSetting<float> sampleRate{settingsChanges, 0.0f};    // prepare thread
+    SharedSetting<float> invSampleRate{settingsChanges, 0.0f}; // prepare thread
+    SharedSetting<bool> syncOn{settingsChanges, false};        // parameter thread
+    SharedSetting<float> bendRange{settingsChanges, 12.0f};    // parameter thread: semitones per unit of bend
+    SharedSetting<float> transpose{settingsChanges, 0.0f};  // parameter thread: semitones, both oscillators
+    float vco1Note = 36.0f;                                 // audio thread
+    SharedSetting<float> vco1Coarse{settingsChanges, 0.0f}; // parameter thread (setVco1Coarse)
+    SharedSetting<float> vco1Fine{settingsChanges, 0.0f};   // parameter thread: semitones
+    SharedSetting<float> vco1Level{settingsChanges, 0.0f};  // parameter thread (setVco1Level)
+    SharedSetting<float> vco1PitchDepth{settingsChanges, 0.0f};  // parameter thread
+    SharedSetting<float> vco1PwDepth{settingsChanges, 0.0f};     // parameter thread
+    SharedSetting<float> vco1PulseWidth{settingsChanges, 0.5f};  // parameter thread: raw 0..1
+    SharedSetting<bool> vco1ModOn{settingsChanges, false};       // parameter thread
+    SharedSetting<bool> vco1ModFromLfo{settingsChanges, false};  // parameter thread: else ENV1
+    SharedSetting<bool> vco1ModToPw{settingsChanges, false};     // parameter thread: else pitch
+    SharedSetting<bool> vco1Active{settingsChanges, true};       // parameter thread (setVco1Level)
+    float vco2Note = 36.0f;                                      // audio thread
+    SharedSetting<float> vco2Coarse{settingsChanges, 0.0f};      // parameter thread (setVco2Coarse)
+    SharedSetting<float> vco2Fine{settingsChanges, 0.0f};        // parameter thread: semitones
+    SharedSetting<float> vco2Level{settingsChanges, 0.0f};       // parameter thread (setVco2Level)
+    SharedSetting<float> vco2PitchDepth{settingsChanges, 0.0f};  // parameter thread
+    SharedSetting<float> vco2PwDepth{settingsChanges, 0.0f};     // parameter thread
+    SharedSetting<float> vco2PulseWidth{settingsChanges, 0.5f};  // parameter thread: raw 0..1
+    SharedSetting<bool> vco2ModOn{settingsChanges, false};       // parameter thread
+    SharedSetting<bool> vco2ModFromLfo{settingsChanges, false};  // parameter thread: else ENV2
+    SharedSetting<bool> vco2ModToPw{settingsChanges, false};     // parameter thread: else pitch
+    SharedSetting<bool> vco2Active{settingsChanges, true};       // parameter thread (setVco2Level)
+    SharedSetting<float> subLevel{settingsChanges, 0.0f};        // parameter thread (setSubNoiseLevel)
+    SharedSetting<std::int32_t> subWaveform{settingsChanges, 1}; // parameter thread (setSubWaveform)
+    SharedSetting<float> subGain{settingsChanges, 0.5f};         // parameter thread (setSubWaveform)
+    SharedSetting<std::int32_t> noiseOn{settingsChanges, 0};     // parameter thread (setSubNoiseLevel)
+    SharedSetting<bool> subActive{settingsChanges, false};       // parameter thread (setSubNoiseLevel)
 
     // oscillator cores (state: audio thread; shape: parameter thread)
     OscCore core1;
@@ -105,10 +116,42 @@ private:
     // the note's bits change.
     struct NoteFrequency
     {
-        std::uint32_t noteBits = 0xffffffffu; // a NaN pattern: no clamped note has it
+        std::uint32_t noteBits = 0x7fc00001u; // a NaN pattern that no arithmetic produces
         double hz = 0.0;
     };
 
+    // One oscillator's settings as read for a sample or a block.
+    struct VcoSettings
+    {
+        float tune = 0.0f; // fine + coarse + transpose, semitones
+        float pitchMod = 0.0f;
+        float pitchDepth = 0.0f;
+        float pwDepth = 0.0f;
+        float pulseWidth = 0.5f;
+        float level = 0.0f;
+        bool modOn = false;
+        bool fromLfo = false;
+        bool toPw = false;
+        bool active = false;
+    };
+
+    // All settings as read for a sample or a block, with the bend in semitones.
+    struct Settings
+    {
+        float invSampleRate = 0.0f;
+        float bendRange = 0.0f;
+        float bendSemitones = 0.0f; // bendRange x the bend of the sample or block
+        VcoSettings vco1, vco2;
+        float subLevel = 0.0f;
+        float subGain = 0.0f;
+        bool syncOn = false;
+        bool subActive = false;
+        bool noiseOn = false;
+    };
+
+    void readSettings(Settings& settings);
+    static void applyInputs(Settings& settings, float bend, float vco1PitchMod, float vco2PitchMod);
+    [[gnu::always_inline]] float renderSample(const Settings& settings, float env1, float env2, float lfo);
     double frequencyOf(float note, NoteFrequency& memo);
     void takeUpWaveformChange();
     void prepareSubOscillators(float rate);
@@ -116,6 +159,8 @@ private:
 
     // state (audio thread)
     NoteFrequency vco1Frequency, vco2Frequency, subFrequency;
+    Settings settings;                          // as last read
+    std::uint32_t settingsReadAt = 0xffffffffu; // settingsChanges when they were read
     std::uint32_t waveformChangesTakenUp = 0;
 
     // Sub-oscillator hand-over. For the current rate a finished sub-oscillator of each waveform

@@ -148,36 +148,15 @@ void SubOscillator::fillTables()
     }
 }
 
-void SubOscillator::setFrequency(float hz)
-{
-    frequency = hz;
-}
-
 void SubOscillator::setSampleRate(float hz)
 {
     sampleRate = hz;
 }
 
-float SubOscillator::tick()
+double SubOscillator::wrapIntoCycle(double phase)
 {
-    WavetableOscillator& osc = *oscillator;
-    osc.phaseInc = static_cast<double>(frequency / sampleRate);
-
-    const float value = waveform == square ? osc.outputMinusOffset() : osc.output();
-
-    osc.phasor += osc.phaseInc;
-    if (osc.phasor >= 1.0)
-        osc.phasor -= 1.0;
-
-    // Only an increment of a whole cycle or more, a negative one or a broken rate gets here:
-    // keep the read position inside the table.
-    if (!(osc.phasor >= 0.0 && osc.phasor < 1.0))
-    {
-        const double wrappedPhase = std::isfinite(osc.phasor) ? osc.phasor - std::floor(osc.phasor) : 0.0;
-        osc.phasor = wrappedPhase < 1.0 ? wrappedPhase : 0.0;
-    }
-
-    return value;
+    const double wrapped = std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
+    return wrapped < 1.0 ? wrapped : 0.0;
 }
 
 void SubOscillator::resetPhase()

@@ -2,6 +2,7 @@
 
 #include "engine/WavetableOscillator.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -42,4 +43,31 @@ public:
 
 private:
     void fillTables();
+    static double wrapIntoCycle(double phase);
 };
+
+// The per-sample calls, defined here so that the oscillator section can inline them.
+
+inline void SubOscillator::setFrequency(float hz)
+{
+    frequency = hz;
+}
+
+inline float SubOscillator::tick()
+{
+    WavetableOscillator& osc = *oscillator;
+    osc.phaseInc = static_cast<double>(frequency / sampleRate);
+
+    const float value = waveform == square ? osc.outputMinusOffset() : osc.output();
+
+    osc.phasor += osc.phaseInc;
+    if (osc.phasor >= 1.0)
+        osc.phasor -= 1.0;
+
+    // Only an increment of a whole cycle or more, a negative one or a broken rate gets here:
+    // keep the read position inside the table.
+    if (!(osc.phasor >= 0.0 && osc.phasor < 1.0))
+        osc.phasor = wrapIntoCycle(osc.phasor);
+
+    return value;
+}

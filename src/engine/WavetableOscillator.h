@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -45,3 +46,54 @@ private:
     double lastChoiceIncrement = -1.0;
     const Table* lastChoice = nullptr;
 };
+
+// The reads run every sample of the sub-oscillator: defined here so that they inline.
+
+inline const WavetableOscillator::Table* WavetableOscillator::tableForIncrement()
+{
+    if (tableCount <= 0)
+        return nullptr;
+
+    // The increment rarely changes between samples: choose again only when it does.
+    if (lastChoice != nullptr && phaseInc == lastChoiceIncrement)
+        return lastChoice;
+
+    int index = 0;
+    while (index < tableCount - 1 && !(tables[index].topFrequency > phaseInc))
+        ++index;
+
+    lastChoiceIncrement = phaseInc;
+    lastChoice = &tables[index];
+    return lastChoice;
+}
+
+inline float WavetableOscillator::read(const Table& table, double position)
+{
+    const int length = table.length;
+    const double x = static_cast<double>(length) * position;
+    const int j = std::clamp(static_cast<int>(x), 0, length - 1);
+    const int next = j + 1 < length ? j + 1 : 0;
+    const double a = static_cast<double>(table.samples[static_cast<size_t>(j)]);
+    const double b = static_cast<double>(table.samples[static_cast<size_t>(next)]);
+    return static_cast<float>((b - a) * (x - static_cast<double>(j)) + a);
+}
+
+inline float WavetableOscillator::output()
+{
+    const Table* table = tableForIncrement();
+    if (table == nullptr)
+        return 0.0f;
+    return read(*table, phasor);
+}
+
+inline float WavetableOscillator::outputMinusOffset()
+{
+    const Table* table = tableForIncrement();
+    if (table == nullptr)
+        return 0.0f;
+
+    double offsetPosition = phasor + phaseOffset;
+    if (offsetPosition >= 1.0)
+        offsetPosition -= 1.0;
+    return read(*table, phasor) - read(*table, offsetPosition);
+}

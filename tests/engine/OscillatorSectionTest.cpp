@@ -610,3 +610,73 @@ TEST(OscillatorSectionRates, NaNInputsStayFinite)
     for (const float y : render(osc, 60.0f, 1000))
         ASSERT_TRUE(std::isfinite(y));
 }
+
+// Rendering a block gives the very samples of the per-sample calls with the same inputs.
+TEST(OscillatorSectionBlocks, BlockRenderingMatchesPerSampleCalls)
+{
+    struct Case
+    {
+        bool modOn;
+        bool toPw;
+        bool fromLfo;
+        bool sync;
+        float subSetting;
+        int waveform;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 0.5f, 1}, {true, false, false, false, 0.2f, 1},
+        {true, false, true, true, 0.3f, 2},    {true, true, false, false, 0.9f, 2},
+        {true, true, true, true, 0.0f, 1},     {false, false, false, true, 0.6f, 2},
+    };
+    const int n = 700;
+    std::vector<float> notes(n), env1(n), env2(n), lfo(n);
+    for (int i = 0; i < n; ++i)
+    {
+        notes[static_cast<size_t>(i)] = 40.0f + 30.0f * static_cast<float>(i) / static_cast<float>(n);
+        env1[static_cast<size_t>(i)] = static_cast<float>(i % 200) / 200.0f;
+        env2[static_cast<size_t>(i)] = 1.0f - static_cast<float>(i % 300) / 300.0f;
+        lfo[static_cast<size_t>(i)] = std::sin(static_cast<float>(i / 128));
+    }
+
+    for (const auto& c : cases)
+    {
+        OscillatorSection perSample(44100.0f);
+        OscillatorSection blocks(44100.0f);
+        for (OscillatorSection* osc : {&perSample, &blocks})
+        {
+            osc->setVco1Level(0.8f);
+            osc->setVco2Level(0.3f);
+            osc->setSubNoiseLevel(c.subSetting);
+            osc->setSubWaveform(c.waveform);
+            osc->vco1ModOn = c.modOn;
+            osc->vco2ModOn = c.modOn;
+            osc->vco1ModToPw = c.toPw;
+            osc->vco2ModToPw = c.toPw;
+            osc->vco1ModFromLfo = c.fromLfo;
+            osc->vco2ModFromLfo = c.fromLfo;
+            osc->vco1PitchDepth = 0.7f;
+            osc->vco2PitchDepth = 0.4f;
+            osc->vco1PwDepth = 0.6f;
+            osc->vco2PwDepth = 0.9f;
+            osc->vco2Fine = 3.3f;
+            osc->syncOn = c.sync;
+        }
+
+        std::vector<float> expected(n);
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = static_cast<size_t>(i);
+            perSample.setNotes(notes[k]);
+            expected[k] = perSample.processOscillators(env1[k], env2[k], lfo[k], 0.3f, 0.1f, -0.2f);
+        }
+        std::vector<float> got(n);
+        for (int start = 0; start < n; start += 256)
+        {
+            const int count = std::min(256, n - start);
+            const auto k = static_cast<size_t>(start);
+            blocks.processBlock(&notes[k], &env1[k], &env2[k], &lfo[k], 0.3f, 0.1f, -0.2f, &got[k], count);
+        }
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << "sample " << i;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// A setting written by one thread and read by the audio thread: an atomic value (relaxed) that
+// also counts every store in a counter shared by a group of settings. The reader keeps a copy
+// of the whole group and reads the values again only when the counter has moved, so an
+// unchanged group costs one load per sample. Use it like std::atomic<T>.
+template <typename T> class SharedSetting
+{
+public:
+    SharedSetting(std::atomic<std::uint32_t>& changeCounter, T initial)
+        : value(initial), changes(changeCounter)
+    {
+    }
+
+    SharedSetting(const SharedSetting&) = delete;
+    SharedSetting& operator=(const SharedSetting&) = delete;
+
+    void store(T newValue, std::memory_order = std::memory_order_relaxed)
+    {
+        value.store(newValue, std::memory_order_relaxed);
+        changes.fetch_add(1, std::memory_order_release);
+    }
+
+    T load(std::memory_order order = std::memory_order_relaxed) const { return value.load(order); }
+
+    SharedSetting& operator=(T newValue)
+    {
+        store(newValue);
+        return *this;
+    }
+
+    operator T() const { return load(); }
+
+private:
+    std::atomic<T> value;
+    std::atomic<std::uint32_t>& changes;
+};
