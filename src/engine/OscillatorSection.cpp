@@ -117,12 +117,6 @@ void OscillatorSection::setSampleRate(float newSampleRate)
     prepareSubOscillators(rate);
 }
 
-void OscillatorSection::setNotes(float note)
-{
-    vco1Note = note;
-    vco2Note = note;
-}
-
 void OscillatorSection::setVco1Level(float x)
 {
     if (std::isfinite(x))

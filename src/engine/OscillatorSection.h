@@ -11,13 +11,16 @@
 // The voice's sound sources: two morphing oscillators (VCO1, VCO2) with hard sync of VCO2 to
 // VCO1, envelope or LFO modulation of pitch or pulse width, MIDI pitch modulation, bend,
 // transpose, coarse and fine tune, and a third source that is either the band-limited
-// sub-oscillator one octave below VCO1 or noise. One output sample per processOscillators call.
+// sub-oscillator one octave below VCO1 or noise. One output sample per processOscillators call,
+// or a block of them per processBlock call.
 //
 // Threads:
-// - setNotes and processOscillators run on the audio thread.
+// - setNotes, processOscillators and processBlock run on the audio thread.
 // - The level, coarse and waveform setters and the public settings marked "parameter thread"
 //   may be written from any thread, the audio thread included; none of them allocates, locks
-//   or frees. A waveform change is a request that the audio thread takes up at its next sample.
+//   or frees. Each setting is an atomic that also counts its stores (SharedSetting), so the
+//   audio thread reads the settings again only after a change; a change sounds from the next
+//   sample. A waveform change is a request that the audio thread takes up at its next sample.
 // - The constructor, setSampleRate and the destructor allocate (sub-oscillator tables) and free;
 //   they must not run while processOscillators may run (setSampleRate belongs to the host's
 //   prepare call).
@@ -37,7 +40,11 @@ public:
     void setSampleRate(float newSampleRate);
 
     // The (gliding) note of both oscillators; audio thread, every sample.
-    void setNotes(float note);
+    void setNotes(float note)
+    {
+        vco1Note = note;
+        vco2Note = note;
+    }
 
     // One output sample. env1, env2: envelope outputs 0..1; lfo: LFO value -1..1; bend: pitch
     // bend -1..1; vco1PitchMod, vco2PitchMod: MIDI pitch modulation (x 12 semitones).
@@ -116,8 +123,8 @@ private:
     // the note's bits change.
     struct NoteFrequency
     {
-        std::uint32_t noteBits = 0x7fc00001u; // a NaN pattern that no arithmetic produces
-        double hz = 0.0;
+        std::uint32_t noteBits = 0x428a0000u; // note 69
+        double hz = 440.0;
     };
 
     // One oscillator's settings as read for a sample or a block.

@@ -309,6 +309,30 @@ TEST(OscillatorSectionLevels, LevelAndShapeFromTheSetting)
     }
 }
 
+// A setting changed between two samples sounds from the next sample on.
+TEST(OscillatorSectionLevels, ChangesTakeEffectAtTheNextSample)
+{
+    OscillatorSection osc(44100.0f);
+    solo(osc, Source::vco1);
+    render(osc, 60.0f, 100);
+    osc.setVco1Level(0.5f);
+    EXPECT_EQ(render(osc, 60.0f, 1)[0], 0.0f);
+    osc.setVco1Level(0.0f);
+    EXPECT_NE(render(osc, 60.0f, 1)[0], 0.0f);
+
+    // The pitch follows a fine-tune change from the next sample: a jump of a whole octave makes
+    // the phase step twice as large at once.
+    osc.vco1Fine = 0.0f;
+    render(osc, 60.0f, 10);
+    const float before = osc.core1.phase;
+    render(osc, 60.0f, 1);
+    const float step = osc.core1.phase - before;
+    osc.vco1Fine = 12.0f;
+    const float start = osc.core1.phase;
+    render(osc, 60.0f, 1);
+    EXPECT_NEAR(osc.core1.phase - start, 2.0f * step, 1e-6f);
+}
+
 // The first sample after construction is -1 from each sounding core (levels 0.4 and 0.4).
 TEST(OscillatorSectionLevels, FirstSampleAfterConstruction)
 {
