@@ -7,9 +7,9 @@
 #include <memory>
 
 // The band-limited sub-oscillator: a square or a triangle read from a set of wavetables with
-// one table per octave, computed once at construction from a harmonic spectrum with an inverse
-// radix-2 FFT. Construction allocates and transforms, so it never runs on the audio thread; the
-// audio thread only calls setFrequency, tick and resetPhase on a finished object.
+// one table per octave, computed once at construction by turning a harmonic spectrum into a
+// waveform with a radix-2 FFT. Construction allocates and transforms, so it never runs on the audio thread;
+// the audio thread only calls setFrequency, tick and resetPhase on a finished object.
 class SubOscillator
 {
 public:
