@@ -8,8 +8,9 @@
 
 // The band-limited sub-oscillator: a square or a triangle read from a set of wavetables with
 // one table per octave, computed once at construction by turning a harmonic spectrum into a
-// waveform with a radix-2 FFT. Construction allocates and transforms, so it never runs on the audio thread;
-// the audio thread only calls setFrequency, tick and resetPhase on a finished object.
+// waveform with a radix-2 FFT. Construction allocates and transforms, so it never runs on the
+// audio thread; the audio thread only calls setFrequency, tick and resetPhase on a finished
+// object.
 class SubOscillator
 {
 public:
