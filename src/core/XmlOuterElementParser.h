@@ -19,7 +19,7 @@
 class XmlOuterElementParser
 {
 public:
-    // More attributes than this on the root make the text unreadable.
+    // More distinct attributes than this on the root make the text unreadable.
     static constexpr int maxAttributes = 1024;
 
     // The root element, or nullptr when the text has none or breaks the rules above.
