@@ -14,9 +14,11 @@ namespace
 float fineTuneSemitones(float v)
 {
     if (v > 0.5f)
-        return static_cast<float>(mapWithSkew(v, 0.5, 1.0, 0.009999999776482582, 2.0, 1.0));
+        return static_cast<float>(
+            mapWithSkew(static_cast<double>(v), 0.5, 1.0, 0.009999999776482582, 2.0, 1.0));
     if (v < 0.5f)
-        return static_cast<float>(mapWithSkew(v, 0.5, 0.0, -0.009999999776482582, -2.0, 1.0));
+        return static_cast<float>(
+            mapWithSkew(static_cast<double>(v), 0.5, 0.0, -0.009999999776482582, -2.0, 1.0));
     return 0.0f;
 }
 
@@ -37,12 +39,12 @@ float midiModDepth(float v)
 {
     if (v > 0.5f)
     {
-        const auto d = static_cast<float>(mapWithSkew(v, 0.5, 1.0, 0.01, 1.0, 1.0));
+        const auto d = static_cast<float>(mapWithSkew(static_cast<double>(v), 0.5, 1.0, 0.01, 1.0, 1.0));
         return d * d;
     }
     if (v < 0.5f)
     {
-        const auto d = static_cast<float>(mapWithSkew(v, 0.5, 0.0, 0.01, 1.0, 1.0));
+        const auto d = static_cast<float>(mapWithSkew(static_cast<double>(v), 0.5, 0.0, 0.01, 1.0, 1.0));
         return -(d * d);
     }
     return 0.0f;
