@@ -1,6 +1,5 @@
 #include "engine/SynthVoice.h"
 
-#include <algorithm>
 #include <cmath>
 
 SynthVoice::SynthVoice(float rate) : sampleRate(rate)
@@ -114,85 +113,64 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
     const ModulationSums mod = evaluateModSlots();
     delay->beginBlock();
 
-    // The per-sample steps run stage by stage over chunks of the block: envelopes, LFO and
-    // glide first, then the oscillators, then cutoff, filter and amplifier. No step reads state
-    // that a later step of the same sample writes, so the samples are those of one loop that
-    // runs every step per sample.
-    float lastE1 = 0.0f;
-    float lastLfo = lfoHeldValue;
+    float e1 = 0.0f;
+    float lfoValue = lfoHeldValue;
 
-    for (int start = 0; start < n; start += chunkSize)
+    for (int i = 0; i < n; ++i)
     {
-        const int count = std::min(chunkSize, n - start);
-        renderControls(count);
-        oscillators->processBlock(pitchChunk.data(), env1Chunk.data(), env2Chunk.data(), lfoChunk.data(),
-                                  pitchBend, mod.vco1, mod.vco2, dry + start, count);
-        filterAndAmplify(dry + start, count, mod);
-        lastE1 = env1Chunk[static_cast<size_t>(count - 1)];
-        lastLfo = lfoChunk[static_cast<size_t>(count - 1)];
-    }
+        e1 = env1.process();
+        const float e2 = env2.process();
 
-    if (n > 0)
-        juce::FloatVectorOperations::clear(wet, n);
+        lfo.advance();
+        if (--lfoCountdown <= 0)
+        {
+            lfoValue = lfo.nextLfoValue();
+            lfoHeldValue = lfoValue;
+            lfoCountdown = lfoReadPeriod;
+        }
+        else
+        {
+            lfoValue = lfoHeldValue;
+        }
+        const float lfoUni = lfoValue * 0.5f + 0.5f;
+
+        const float pitch = glide->next(note, portamentoOn.load(std::memory_order_relaxed));
+
+        oscillators->setNotes(pitch);
+        float s = oscillators->processOscillators(e1, e2, lfoValue, pitchBend, mod.vco1, mod.vco2);
+
+        FilterSection& f = *filter;
+        float modulation = 0.0f;
+        if (f.modOn.load(std::memory_order_relaxed))
+        {
+            const float source = f.modSourceLfo.load(std::memory_order_relaxed) == 0
+                                     ? e2 * (env2VelocityOn.load(std::memory_order_relaxed) ? velocity : 1.0f)
+                                     : lfoUni;
+            modulation = f.modDepth.load(std::memory_order_relaxed) * source;
+        }
+        float control = f.cutoff.load(std::memory_order_relaxed) + modulation +
+                        (pitch - 72.0f) * keyTrackScale * f.keyTrackAmount.load(std::memory_order_relaxed) +
+                        mod.vcf;
+        control = control < 0.0f ? 0.0f : (control > 1.0f ? 1.0f : control);
+
+        filter->core.filterTick(control, s);
+
+        const float gain = gainSmoothers->applyVcaGain(e1, velocity, mod.vca,
+                                                       env1VelocityOn.load(std::memory_order_relaxed));
+        dry[i] = gain * s;
+        wet[i] = 0.0f;
+    }
 
     if (driveOn.load(std::memory_order_relaxed))
         drive.processDrive(dry, n);
 
     panModulation = mod.pan;
 
-    if (delayOn.load(std::memory_order_relaxed) && n > 0)
+    if (delayOn.load(std::memory_order_relaxed))
     {
         juce::FloatVectorOperations::copyWithMultiply(wet, dry, 0.5f, n);
-        delay->processBlock(wet, n, lastLfo, lastE1, mod.delayTime);
+        for (int i = 0; i < n; ++i)
+            wet[i] = delay->processSample(wet[i], lfoValue, e1, mod.delayTime);
         juce::FloatVectorOperations::multiply(wet, wetOutputGain, n);
-    }
-}
-
-void SynthVoice::renderControls(int count)
-{
-    const bool glideOn = portamentoOn.load(std::memory_order_relaxed);
-    for (int i = 0; i < count; ++i)
-    {
-        const auto k = static_cast<size_t>(i);
-        env1Chunk[k] = env1.process();
-        env2Chunk[k] = env2.process();
-
-        lfo.advance();
-        if (--lfoCountdown <= 0)
-        {
-            lfoHeldValue = lfo.nextLfoValue();
-            lfoCountdown = lfoReadPeriod;
-        }
-        lfoChunk[k] = lfoHeldValue;
-
-        pitchChunk[k] = glide->next(note, glideOn);
-    }
-}
-
-void SynthVoice::filterAndAmplify(float* samples, int count, const ModulationSums& mod)
-{
-    FilterSection& f = *filter;
-    const bool modOn = f.modOn.load(std::memory_order_relaxed);
-    const bool fromLfo = f.modSourceLfo.load(std::memory_order_relaxed) != 0;
-    const float depth = f.modDepth.load(std::memory_order_relaxed);
-    const float cutoff = f.cutoff.load(std::memory_order_relaxed);
-    const float keyTrackAmount = f.keyTrackAmount.load(std::memory_order_relaxed);
-    const float env2Scale = env2VelocityOn.load(std::memory_order_relaxed) ? velocity : 1.0f;
-    const bool useVelocity = env1VelocityOn.load(std::memory_order_relaxed);
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto k = static_cast<size_t>(i);
-        float modulation = 0.0f;
-        if (modOn)
-            modulation = depth * (fromLfo ? lfoChunk[k] * 0.5f + 0.5f : env2Chunk[k] * env2Scale);
-
-        float control =
-            cutoff + modulation + (pitchChunk[k] - 72.0f) * keyTrackScale * keyTrackAmount + mod.vcf;
-        control = control < 0.0f ? 0.0f : (control > 1.0f ? 1.0f : control);
-
-        float s = samples[i];
-        filter->core.filterTick(control, s);
-        samples[i] = gainSmoothers->applyVcaGain(env1Chunk[k], velocity, mod.vca, useVelocity) * s;
     }
 }

@@ -9,7 +9,6 @@
 #include "engine/OscillatorSection.h"
 #include "engine/TableLFO.h"
 
-#include <array>
 #include <atomic>
 #include <memory>
 
@@ -118,15 +117,6 @@ private:
 
     float sourceValue(int source) const;
     ModulationSums evaluateModSlots() const;
-    void renderControls(int count);
-    void filterAndAmplify(float* samples, int count, const ModulationSums& mod);
-
-    // per-sample control values of the chunk being rendered (audio thread)
-    static constexpr int chunkSize = 256;
-    std::array<float, chunkSize> env1Chunk{};
-    std::array<float, chunkSize> env2Chunk{};
-    std::array<float, chunkSize> lfoChunk{};
-    std::array<float, chunkSize> pitchChunk{};
 
     JUCE_DECLARE_NON_COPYABLE(SynthVoice)
 };
