@@ -1,0 +1,108 @@
+// Prints a fingerprint (FNV-1a over the sample bits) of the output of a few patches played
+// with notes, bend, controllers and aftertouch, at several block sizes. Any change to the
+// rendering code that is meant to be a pure speed-up must leave every line unchanged.
+#include "core/TarvikAudioProcessor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Patch = std::vector<std::pair<const char*, float>>; // normalised values
+
+std::uint64_t renderFingerprint(const Patch& patch, int blockSize, double sampleRate)
+{
+    TarvikAudioProcessor processor;
+    processor.setPlayConfigDetails(0, 2, sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+    for (const auto& [id, value] : patch)
+    {
+        const int index = processor.paramIds.indexOf(id);
+        if (index < 0)
+        {
+            std::fprintf(stderr, "unknown parameter %s\n", id);
+            std::exit(1);
+        }
+        processor.setParameterByIndex(index, value);
+    }
+
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    std::uint64_t hash = 1469598103934665603ull;
+    const int blocks = static_cast<int>(sampleRate * 8.0) / blockSize;
+    for (int b = 0; b < blocks; ++b)
+    {
+        midi.clear();
+        const int note = 40 + (b / 40) % 30;
+        if (b % 40 == 0)
+        {
+            midi.addEvent(juce::MidiMessage::noteOn(1, note, static_cast<juce::uint8>(30 + b % 97)), 0);
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, 1, b % 128), 0);
+        }
+        if (b % 40 == 25)
+            midi.addEvent(juce::MidiMessage::noteOff(1, note), 0);
+        if (b % 13 == 0)
+            midi.addEvent(juce::MidiMessage::pitchWheel(1, (b * 517) % 16384), 0);
+        if (b % 17 == 0)
+            midi.addEvent(juce::MidiMessage::aftertouchChange(1, 60, b % 128), 0);
+        processor.processBlock(buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                std::uint32_t bits;
+                const float sample = buffer.getSample(c, i);
+                std::memcpy(&bits, &sample, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+    }
+    return hash;
+}
+} // namespace
+
+int main()
+{
+    const std::string home = juce::File::createTempFile("tarvik-fingerprint").getFullPathName().toStdString();
+    juce::File(home).createDirectory();
+    setenv("HOME", home.c_str(), 1);
+
+    const std::pair<const char*, Patch> patches[] = {
+        {"default", {}},
+        {"busy", {{"delay_onoff", 1.0f},     {"delay_mod", 0.4f},      {"delay_fb", 0.6f},
+                  {"delay_lp", 0.6f},        {"delay_hp", 0.2f},       {"out_drive", 0.5f},
+                  {"vcf_sub", 0.2f},         {"vco1_modDep", 0.3f},    {"vco1_modSource", 1.0f},
+                  {"vco2_modDep", 0.8f},     {"vco2_modSource", 1.0f}, {"vcf_mod", 0.8f},
+                  {"vcf_modSource", 1.0f},   {"lfo_rate", 0.6f},       {"midiMod_source1", 0.2f},
+                  {"midiMod_target1", 0.5f}, {"midiMod_dep1", 0.8f},   {"midiMod_source2", 0.4f},
+                  {"midiMod_target2", 1.0f}, {"midiMod_dep2", 0.7f},   {"porta_onoff", 1.0f},
+                  {"porta_time", 0.3f},      {"osc_sync", 1.0f},       {"vcf_reso", 0.8f},
+                  {"env1_velo", 1.0f},       {"env2_velo", 1.0f},      {"cmode_filtTrk", 0.7f},
+                  {"out_pan", 0.3f},         {"delay_pan", 0.8f}}},
+        {"envelope-mod",
+         {{"vcf_mod", 0.1f},
+          {"env2_velo", 1.0f},
+          {"vco2_modDep", 0.2f},
+          {"vcf_sub", 0.9f},
+          {"vcf_bpSwitch", 1.0f},
+          {"cmode_reTrig", 1.0f},
+          {"midiMod_source1", 0.4f},
+          {"midiMod_target1", 2.0f / 6.0f},
+          {"midiMod_dep1", 0.1f},
+          {"subosc_waveform", 0.0f},
+          {"delay_sync", 1.0f},
+          {"delay_onoff", 1.0f},
+          {"delay_time", 0.1f}}},
+    };
+
+    for (const double rate : {44100.0, 96000.0})
+        for (const int blockSize : {64, 512, 1000})
+            for (const auto& [name, patch] : patches)
+                std::printf("%-13s %6.0f Hz block %4d  %016llx\n", name, rate, blockSize,
+                            static_cast<unsigned long long>(renderFingerprint(patch, blockSize, rate)));
+
+    juce::File(home).deleteRecursively();
+    return 0;
+}
