@@ -7,6 +7,7 @@
 #include <pluginterfaces/base/ipluginbase.h>
 
 #include <cstring>
+#include <string>
 #include <dlfcn.h>
 
 namespace Vst2
@@ -107,7 +108,11 @@ public:
     {
         handle = dlopen(TARVIK_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
+        {
+            const char* reason = dlerror();
+            error = reason != nullptr ? reason : "dlopen failed";
             return;
+        }
         using ModuleEntry = bool (*)(void*);
         using GetFactory = Steinberg::IPluginFactory* (*)();
         auto* entry = reinterpret_cast<ModuleEntry>(dlsym(handle, "ModuleEntry"));
@@ -115,6 +120,8 @@ public:
         entered = entry != nullptr && entry(handle);
         if (entered && getFactory != nullptr)
             factory = getFactory();
+        if (factory == nullptr)
+            error = "the module has no usable ModuleEntry and GetPluginFactory";
     }
 
     ~Vst3Module()
@@ -132,6 +139,7 @@ public:
     Vst3Module& operator=(const Vst3Module&) = delete;
 
     Steinberg::IPluginFactory* factory = nullptr;
+    std::string error;
 
 private:
     void* handle = nullptr;
@@ -150,7 +158,7 @@ const Steinberg::PClassInfo* findClass(const std::vector<Steinberg::PClassInfo>&
 TEST(Vst3ModuleTest, FactoryNamesVendorAndClassesWithIdsDerivedFromTheVst2Id)
 {
     const Vst3Module module;
-    ASSERT_NE(module.factory, nullptr) << dlerror();
+    ASSERT_NE(module.factory, nullptr) << module.error;
 
     Steinberg::PFactoryInfo factoryInfo{};
     ASSERT_EQ(module.factory->getFactoryInfo(&factoryInfo), Steinberg::kResultOk);
