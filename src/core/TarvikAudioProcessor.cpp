@@ -1,5 +1,7 @@
 #include "core/TarvikAudioProcessor.h"
 
+#include <cmath>
+
 TarvikAudioProcessor::TarvikAudioProcessor()
 {
     pluginVersion = versionString;
@@ -30,6 +32,10 @@ const juce::String TarvikAudioProcessor::getName() const
 
 void TarvikAudioProcessor::prepareToPlay(double newSampleRate, int)
 {
+    // A rate that is not a positive number cannot be rendered at: keep the current one.
+    if (!(newSampleRate > 0.0) || !std::isfinite(newSampleRate))
+        return;
+
     if (static_cast<double>(sampleRate) == newSampleRate)
         return;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -284,6 +285,13 @@ TEST(Processor, PrepareToPlayReRatesOnlyOnChange)
     EXPECT_EQ(processor->sampleRate, 48000.0f);
     EXPECT_EQ(processor->getEngine()->sampleRate, 48000.0f);
     EXPECT_EQ(processor->getEngine()->voice->sampleRate, 48000.0f);
+
+    for (const double bad :
+         {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    {
+        processor->prepareToPlay(bad, 512);
+        EXPECT_EQ(processor->sampleRate, 48000.0f) << bad;
+    }
 }
 
 TEST(Processor, Identity)
