@@ -59,10 +59,6 @@ void VornPluginStateHandler::createDefaultSettingsFile()
 
 void VornPluginStateHandler::loadSettings()
 {
-    const juce::File folder = getSettingsFolder();
-    if (!folder.exists())
-        folder.createDirectory();
-
     const juce::File file = getSettingsFile();
     if (!file.exists())
     {
@@ -92,31 +88,37 @@ void VornPluginStateHandler::loadSettings()
         writeSettings(*root, file);
     }
 
-    windowWidth = width;
-    windowHeight = height;
-    saveWindowSize();
+    setWindowSize(width, height);
+}
+
+VornPluginStateHandler::SettingsChange
+VornPluginStateHandler::changeSettingsFile(const std::function<void(juce::XmlElement&)>& change)
+{
+    const juce::File file = getSettingsFile();
+    if (!file.exists())
+    {
+        createDefaultSettingsFile();
+        return SettingsChange::createdWithDefaults;
+    }
+
+    auto root = StateXml::readFile(file);
+    if (root == nullptr)
+        return SettingsChange::fileUnreadable;
+
+    change(*root);
+    writeSettings(*root, file);
+    return SettingsChange::stored;
 }
 
 void VornPluginStateHandler::saveWindowSize()
 {
-    const juce::File folder = getSettingsFolder();
-    if (!folder.exists())
-        folder.createDirectory();
-
-    const juce::File file = getSettingsFile();
-    if (!file.exists())
-    {
-        // The current size is not stored here: the new file holds the defaults until the next write.
-        createDefaultSettingsFile();
-        return;
-    }
-
-    if (auto root = StateXml::readFile(file))
-    {
-        root->setAttribute(windowWidthAttribute, windowWidth);
-        root->setAttribute(windowHeightAttribute, windowHeight);
-        writeSettings(*root, file);
-    }
+    // A new file holds the defaults, not the current size, until the next write.
+    changeSettingsFile(
+        [this](juce::XmlElement& root)
+        {
+            root.setAttribute(windowWidthAttribute, windowWidth);
+            root.setAttribute(windowHeightAttribute, windowHeight);
+        });
 }
 
 void VornPluginStateHandler::setWindowSize(int width, int height)
@@ -138,20 +140,11 @@ VornPluginStateHandler::WindowSize VornPluginStateHandler::getDefaultWindowSize(
 
 void VornPluginStateHandler::savePresetLocation(const juce::String& path)
 {
-    const juce::File file = getSettingsFile();
-    if (!file.exists())
-    {
-        // The path is not stored here: the new file and memory hold the default folder.
-        createDefaultSettingsFile();
-        return;
-    }
-
-    if (auto root = StateXml::readFile(file))
-    {
-        root->setAttribute(presetLocationAttribute, path);
-        writeSettings(*root, file);
-    }
-    setPresetLocation(path);
+    // A new file and memory hold the default folder instead of path.
+    const auto outcome = changeSettingsFile([&path](juce::XmlElement& root)
+                                            { root.setAttribute(presetLocationAttribute, path); });
+    if (outcome != SettingsChange::createdWithDefaults)
+        setPresetLocation(path);
 }
 
 void VornPluginStateHandler::setPresetLocation(const juce::String& path)

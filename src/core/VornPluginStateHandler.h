@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -106,6 +108,16 @@ private:
 
     static juce::File getSettingsFolder();
     void createDefaultSettingsFile();
+
+    // What became of a change to the settings file: a missing file is created with the defaults
+    // instead, and a file that does not parse is left as it is.
+    enum class SettingsChange
+    {
+        createdWithDefaults,
+        stored,
+        fileUnreadable
+    };
+    SettingsChange changeSettingsFile(const std::function<void(juce::XmlElement&)>& change);
 
     // Preset name for the state functions: written by setPresetName on any thread, read by
     // getPresetName on any thread, always under presetNameLock.
