@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // The voice filter's kernel: a zero-delay-feedback state-variable filter whose band-pass state
 // is saturated inside the loop. The cutoff control 0..1 is smoothed (15 ms half-life) and mapped
@@ -83,12 +85,23 @@ private:
     void advanceControl(float control)
     {
         const float rate = sampleRate.load(std::memory_order_relaxed);
-        if (rate != smoothingKeyRate)
-            updateSmoothingStep(rate);
+        const std::uint32_t controlBits = bitsOf(control);
 
-        smoothed = addDenormalGuard(smoothingStep * (control - smoothed) + smoothed);
-        lastSmoothed = smoothed;
-        smoothing = std::fabs(control - smoothed) >= 0.001f;
+        // A smoothing step is a function of the control, the smoothed value and the step size
+        // alone. Once a step has left the smoothed value unchanged (it stops a little short of a
+        // steady control), every further step with the same control and rate gives that same
+        // value, the same smoothing flag and so the same coefficients: it can be skipped.
+        if (controlBits != settledControlBits || rate != smoothingKeyRate)
+        {
+            if (rate != smoothingKeyRate)
+                updateSmoothingStep(rate);
+
+            const std::uint32_t previousBits = bitsOf(smoothed);
+            smoothed = addDenormalGuard(smoothingStep * (control - smoothed) + smoothed);
+            lastSmoothed = smoothed;
+            smoothing = std::fabs(control - smoothed) >= 0.001f;
+            settledControlBits = bitsOf(smoothed) == previousBits ? controlBits : notSettled;
+        }
 
         const float inv = invSampleRate.load(std::memory_order_relaxed);
         const float quality = q.load(std::memory_order_relaxed);
@@ -100,7 +113,18 @@ private:
     void updateSmoothingStep(float rate);
     void updateCoefficients(float rate, float inv, float quality);
 
+    static std::uint32_t bitsOf(float x)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return bits;
+    }
+
+    // No control (always within 0..1) has these bits: a NaN pattern.
+    static constexpr std::uint32_t notSettled = 0xffffffffu;
+
     // caches of the per-sample recomputation, each keyed on its exact inputs (audio thread)
+    std::uint32_t settledControlBits = notSettled; // control under which smoothing stands still
     float smoothingKeyRate = -1.0f;
     float smoothingStep = 0.0f;
     float cutoffKeySmoothed = -1.0f;
