@@ -5,7 +5,9 @@
 #include "engine/SubOscillator.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 // The voice's sound sources: two morphing oscillators (VCO1, VCO2) with hard sync of VCO2 to
@@ -157,12 +159,22 @@ private:
     };
 
     void readSettings(Settings& settings);
+    void refreshSettings();
     static void applyInputs(Settings& settings, float bend, float vco1PitchMod, float vco2PitchMod);
-    [[gnu::always_inline]] float renderSample(const Settings& settings, float env1, float env2, float lfo);
-    double frequencyOf(float note, NoteFrequency& memo);
+    float renderSample(const Settings& settings, float env1, float env2, float lfo);
+    static double frequencyOf(float note, NoteFrequency& memo);
+    static void computeFrequency(float note, std::uint32_t bits, NoteFrequency& memo);
     void takeUpWaveformChange();
+    void swapInRequestedWaveform(std::uint32_t requests);
     void prepareSubOscillators(float rate);
     float nextNoise();
+
+    // Limits to 0..127; a NaN gives 0.
+    static float clampNote(float note) { return note > 0.0f ? (note < 127.0f ? note : 127.0f) : 0.0f; }
+    // Limits to -1..1; a NaN gives -1.
+    static float clampBipolar(float x) { return x > -1.0f ? (x < 1.0f ? x : 1.0f) : -1.0f; }
+    // Limits to 0..1; a NaN gives 0.
+    static float clampUnit(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 
     // state (audio thread)
     NoteFrequency vco1Frequency, vco2Frequency, subFrequency;
@@ -181,3 +193,146 @@ private:
     float preparedRate = 0.0f;                            // constructor/setSampleRate only
     std::atomic<std::uint32_t> waveformChangeRequests{0}; // parameter thread -> audio thread
 };
+
+// The per-sample path, defined here so that the voice's sample loop inlines it: the calls
+// themselves cost as much as a good part of the work. The rare slow paths (a new note
+// frequency, new settings, a waveform change) stay out of line in the .cpp.
+
+inline void OscillatorSection::takeUpWaveformChange()
+{
+    const std::uint32_t requests = waveformChangeRequests.load(std::memory_order_acquire);
+    if (requests != waveformChangesTakenUp)
+        swapInRequestedWaveform(requests);
+}
+
+inline double OscillatorSection::frequencyOf(float note, NoteFrequency& memo)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &note, sizeof bits);
+    if (bits != memo.noteBits)
+        computeFrequency(note, bits, memo);
+    return memo.hz;
+}
+
+inline float OscillatorSection::nextNoise()
+{
+    const double q = noiseState * noiseState;
+    const auto k = static_cast<long long>(std::floor(static_cast<float>(q)));
+    const double d = q - static_cast<double>(k);
+    noiseState = d + 19.0;
+    return static_cast<float>(d - 0.5);
+}
+
+inline void OscillatorSection::applyInputs(Settings& s, float bend, float vco1PitchMod, float vco2PitchMod)
+{
+    s.bendSemitones = s.bendRange * bend;
+    s.vco1.pitchMod = vco1PitchMod;
+    s.vco2.pitchMod = vco2PitchMod;
+}
+
+inline float OscillatorSection::renderSample(const Settings& st, float env1, float env2, float lfo)
+{
+    const float bendSemis = st.bendSemitones;
+
+    // VCO1, and the sub-oscillator's reference note (VCO1 without its own pitch modulation).
+    const VcoSettings& v1 = st.vco1;
+    float pitch1 = 0.0f;
+    float pw1 = 0.0f;
+    float subNote = 0.0f;
+    if (v1.modOn && !v1.toPw)
+    {
+        const float m = clampBipolar(v1.pitchDepth * (v1.fromLfo ? lfo : env1) + v1.pitchMod);
+        pitch1 = m * 12.0f + vco1Note + v1.tune + bendSemis;
+        pw1 = v1.pulseWidth;
+        subNote = vco1Note + v1.tune + bendSemis;
+    }
+    else if (v1.modOn)
+    {
+        pitch1 = v1.tune + vco1Note + bendSemis;
+        if (v1.fromLfo)
+            pw1 = (clampBipolar(v1.pwDepth * lfo) * 0.5f + 0.5f) * 0.8f + 0.1f;
+        else
+            pw1 = clampUnit((v1.pulseWidth + env1) * v1.pwDepth) * 0.8f + 0.1f;
+        subNote = pitch1;
+    }
+    else
+    {
+        pitch1 = v1.tune + vco1Note + bendSemis + 12.0f * v1.pitchMod;
+        pw1 = v1.pulseWidth;
+        subNote = pitch1;
+    }
+
+    if (st.syncOn && core1.wrapped)
+        core2.reset();
+
+    // VCO2: as VCO1 with ENV2, except that the envelope adds to the pulse-width setting.
+    const VcoSettings& v2 = st.vco2;
+    float pitch2 = 0.0f;
+    float pw2 = 0.0f;
+    if (v2.modOn && !v2.toPw)
+    {
+        const float m = clampBipolar(v2.pitchDepth * (v2.fromLfo ? lfo : env2) + v2.pitchMod);
+        pitch2 = m * 12.0f + vco2Note + v2.tune + bendSemis;
+        pw2 = v2.pulseWidth;
+    }
+    else if (v2.modOn)
+    {
+        pitch2 = v2.tune + vco2Note + bendSemis;
+        if (v2.fromLfo)
+            pw2 = (clampBipolar(v2.pwDepth * lfo) * 0.5f + 0.5f) * 0.8f + 0.1f;
+        else
+            pw2 = clampUnit(v2.pwDepth * env2 + v2.pulseWidth) * 0.8f + 0.1f;
+    }
+    else
+    {
+        pitch2 = v2.tune + vco2Note + bendSemis + 12.0f * v2.pitchMod;
+        pw2 = v2.pulseWidth;
+    }
+
+    // Oscillator steps. VCO1's increment is formed in single precision, VCO2's in double.
+    const float inv = st.invSampleRate;
+    const bool step1 = st.syncOn ? (v1.active || v2.active) : v1.active;
+    float a1 = 0.0f;
+    float a2 = 0.0f;
+    if (step1)
+    {
+        const float inc1 = static_cast<float>(frequencyOf(pitch1, vco1Frequency)) * inv;
+        a1 += core1.tick(inc1, pw1, false);
+    }
+    if (v2.active)
+    {
+        const float inc2 = static_cast<float>(frequencyOf(pitch2, vco2Frequency) * static_cast<double>(inv));
+        const bool restart = st.syncOn && core1.phase == 0.0f;
+        a2 += core2.tick(inc2, pw2, restart);
+    }
+
+    // Third source: noise, or the sub-oscillator one octave below the reference note.
+    float s = 0.0f;
+    if (st.subActive)
+    {
+        if (st.noiseOn)
+        {
+            s = nextNoise();
+        }
+        else
+        {
+            const double subHz =
+                subNote == pitch1 ? frequencyOf(pitch1, vco1Frequency) : frequencyOf(subNote, subFrequency);
+            SubOscillator* sub = subOscillator.load(std::memory_order_relaxed);
+            sub->setFrequency(static_cast<float>(subHz * 0.5));
+            s = sub->tick();
+        }
+    }
+
+    return v1.level * a1 + v2.level * a2 + st.subLevel * s * st.subGain;
+}
+
+inline float OscillatorSection::processOscillators(float env1, float env2, float lfo, float bend,
+                                                   float vco1PitchMod, float vco2PitchMod)
+{
+    takeUpWaveformChange();
+    if (settingsChanges.load(std::memory_order_acquire) != settingsReadAt)
+        refreshSettings();
+    applyInputs(settings, bend, vco1PitchMod, vco2PitchMod);
+    return renderSample(settings, env1, env2, lfo);
+}
