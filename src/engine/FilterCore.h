@@ -28,9 +28,28 @@ public:
     void setOutputMix(float x);
     void setBandPass(float x);
 
+    // The two integrator states.
+    struct Integrators
+    {
+        float s1;
+        float s2;
+    };
+
     // Filters one sample in place. control is the cutoff control 0..1 (values outside are
     // limited to it); a non-finite sample is treated as silence so the states stay finite.
     void filterTick(float control, float& sample)
+    {
+        Integrators state{s1, s2};
+        filterTick(control, sample, state);
+        s1 = state.s1;
+        s2 = state.s2;
+    }
+
+    // The same step on integrator states that the caller holds. A loop over a block takes them
+    // with getIntegrators() before its first sample and hands them back with setIntegrators()
+    // after its last: the recursion then stays in registers instead of passing through memory
+    // every sample, which shortens the chain of dependent operations that bounds its speed.
+    void filterTick(float control, float& sample, Integrators& state)
     {
         if (!(control >= 0.0f))
             control = 0.0f;
@@ -42,11 +61,11 @@ public:
             advanceControl(control);
 
         const float x = std::isfinite(sample) ? sample : 0.0f;
-        const float hp = (x - rPlusG * s1 - s2) / denominator;
+        const float hp = (x - rPlusG * state.s1 - state.s2) / denominator;
         const float d1 = g * hp;
-        const float bp = softClip(d1 + s1);
+        const float bp = softClip(d1 + state.s1);
         const float d2 = g * bp;
-        const float lp = d2 + s2;
+        const float lp = d2 + state.s2;
 
         if (bandPassOut.load(std::memory_order_relaxed))
             sample = bp;
@@ -54,8 +73,15 @@ public:
             sample =
                 lpGain.load(std::memory_order_relaxed) * lp + hpGain.load(std::memory_order_relaxed) * hp;
 
-        s1 = addDenormalGuard(d1 + bp);
-        s2 = addDenormalGuard(d2 + lp);
+        state.s1 = addDenormalGuard(d1 + bp);
+        state.s2 = addDenormalGuard(d2 + lp);
+    }
+
+    Integrators getIntegrators() const { return {s1, s2}; }
+    void setIntegrators(const Integrators& state)
+    {
+        s1 = state.s1;
+        s2 = state.s2;
     }
 
     // Tangent for 0 <= w <= 1 from a rational approximation on the first octant.

@@ -115,6 +115,8 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
 
     float e1 = 0.0f;
     float lfoValue = lfoHeldValue;
+    FilterCore& filterCore = filter->core;
+    FilterCore::Integrators integrators = filterCore.getIntegrators();
 
     for (int i = 0; i < n; ++i)
     {
@@ -153,13 +155,14 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
                         mod.vcf;
         control = control < 0.0f ? 0.0f : (control > 1.0f ? 1.0f : control);
 
-        filter->core.filterTick(control, s);
+        filterCore.filterTick(control, s, integrators);
 
         const float gain = gainSmoothers->applyVcaGain(e1, velocity, mod.vca,
                                                        env1VelocityOn.load(std::memory_order_relaxed));
         dry[i] = gain * s;
         wet[i] = 0.0f;
     }
+    filterCore.setIntegrators(integrators);
 
     if (driveOn.load(std::memory_order_relaxed))
         drive.processDrive(dry, n);
