@@ -161,7 +161,7 @@ private:
     void readSettings(Settings& settings);
     void refreshSettings();
     static void applyInputs(Settings& settings, float bend, float vco1PitchMod, float vco2PitchMod);
-    float renderSample(const Settings& settings, float env1, float env2, float lfo);
+    [[gnu::always_inline]] float renderSample(const Settings& settings, float env1, float env2, float lfo);
     static double frequencyOf(float note, NoteFrequency& memo);
     static void computeFrequency(float note, std::uint32_t bits, NoteFrequency& memo);
     void takeUpWaveformChange();
