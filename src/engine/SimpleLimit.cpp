@@ -1,5 +1,6 @@
 #include "engine/SimpleLimit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chunkware_simple
@@ -104,8 +105,6 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
     float* peak = peakBuffer.getWritePointer(0);
     float* gain = gainBuffer.getWritePointer(0);
 
-    FVO::copy(copyL, left, n);
-    FVO::copy(copyR, right, n);
     FVO::abs(absL, left, n);
     FVO::abs(absR, right, n);
     FVO::max(peak, absL, absR, n);
@@ -124,23 +123,13 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
                          FVO::findMaximum(peak, n) <= threshold;
     if (resting)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            const int readPos = (cursor - peakHold) & mask;
-            const float outL = lineL[readPos];
-            const float outR = lineR[readPos];
-            lineL[cursor] = copyL[i];
-            lineR[cursor] = copyR[i];
-            cursor = (cursor + 1) & mask;
-            left[i] = outL;
-            right[i] = outR;
-        }
+        delayAndScale(left, right, n, threshold / env);
         peakTimer = static_cast<int>((static_cast<unsigned>(peakTimer) + static_cast<unsigned>(n)) % hold);
-        const float restingGain = threshold / env;
-        FVO::multiply(left, restingGain, n);
-        FVO::multiply(right, restingGain, n);
         return;
     }
+
+    FVO::copy(copyL, left, n);
+    FVO::copy(copyR, right, n);
 
     for (int i = 0; i < n; ++i)
     {
@@ -170,5 +159,48 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
 
     FVO::multiply(left, gain, n);
     FVO::multiply(right, gain, n);
+}
+
+void SimpleLimit::delayAndScale(float* left, float* right, int n, float restingGain) noexcept
+{
+    // The lines are read peakHold samples behind the write position. A stretch that neither wraps
+    // around a line end nor reaches a slot written within the same stretch (at most peakHold long,
+    // and no longer than the rest of the line) is moved as whole runs: first the input goes into
+    // the write slots, then the read slots, untouched by those writes, come out scaled. Each
+    // output sample is the same single product line[read] * gain as sample by sample.
+    const int lag = peakHold & mask;
+    const int longest = lag == 0 ? 0 : juce::jmin(lag, lineLength - lag);
+    float* lineL = delayLines[0].data();
+    float* lineR = delayLines[1].data();
+
+    int i = 0;
+    while (i < n)
+    {
+        const int readPos = (cursor - peakHold) & mask;
+        const int run = juce::jmin(n - i, longest, lineLength - cursor, lineLength - readPos);
+        if (run <= 0)
+        {
+            // lag 0: the slot read is the one written, so read first
+            const float outL = lineL[readPos];
+            const float outR = lineR[readPos];
+            lineL[cursor] = left[i];
+            lineR[cursor] = right[i];
+            cursor = (cursor + 1) & mask;
+            left[i] = outL * restingGain;
+            right[i] = outR * restingGain;
+            ++i;
+            continue;
+        }
+
+        std::copy(left + i, left + i + run, lineL + cursor);
+        std::copy(right + i, right + i + run, lineR + cursor);
+        for (int k = 0; k < run; ++k)
+        {
+            left[i + k] = lineL[readPos + k] * restingGain;
+            right[i + k] = lineR[readPos + k] * restingGain;
+        }
+        cursor = (cursor + run) & mask;
+        i += run;
+    }
 }
 } // namespace chunkware_simple

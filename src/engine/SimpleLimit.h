@@ -57,6 +57,8 @@ public:
 
 private:
     void processChunk(float* left, float* right, int n) noexcept;
+    // The resting case: both channels delayed through the lines and multiplied by one gain.
+    void delayAndScale(float* left, float* right, int n, float restingGain) noexcept;
 
     // settings
     float sampleRate;
