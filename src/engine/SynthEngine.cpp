@@ -129,18 +129,32 @@ void SynthEngine::renderBlock(float* left, float* right, int numSamples)
     if (numSamples <= 0)
         return;
 
-    using FVO = juce::FloatVectorOperations;
-    FVO::copyWithMultiply(wet1, wet0, delayWetGainRight.load(std::memory_order_relaxed), numSamples);
-    FVO::multiply(wet0, delayWetGainLeft.load(std::memory_order_relaxed), numSamples);
-    FVO::copy(dry1, dry0, numSamples);
-    FVO::addWithMultiply(wet0, dry0, 1.0f - pan, numSamples);
-    FVO::addWithMultiply(wet1, dry1, pan, numSamples);
+    mixToStereo(dry0, dry1, wet0, wet1, 1.0f - pan, pan, numSamples);
 
     if (limiterOn.load(std::memory_order_relaxed))
         limiter->processLimiter(wet0, wet1, numSamples);
 
+    using FVO = juce::FloatVectorOperations;
     FVO::copyWithMultiply(left, wet0, volume, numSamples);
     FVO::copyWithMultiply(right, wet1, volume, numSamples);
+}
+
+void SynthEngine::mixToStereo(const float* dry0, float* dry1, float* wet0, float* wet1, float dryGainLeft,
+                              float dryGainRight, int n)
+{
+    // One pass instead of five over the block, each sample through the same operations in the
+    // same order: the delay's equal-power split, then the linearly panned dry signal added on.
+    // Channel 1 of the dry buffer keeps its copy of channel 0.
+    const float wetGainLeft = delayWetGainLeft.load(std::memory_order_relaxed);
+    const float wetGainRight = delayWetGainRight.load(std::memory_order_relaxed);
+    for (int i = 0; i < n; ++i)
+    {
+        const float dry = dry0[i];
+        const float wet = wet0[i];
+        dry1[i] = dry;
+        wet1[i] = wet * wetGainRight + dry * dryGainRight;
+        wet0[i] = wet * wetGainLeft + dry * dryGainLeft;
+    }
 }
 
 void SynthEngine::setTempo(float newBpm)

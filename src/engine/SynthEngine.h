@@ -77,6 +77,8 @@ public:
 
 private:
     void latchSmootherTargets();
+    void mixToStereo(const float* dry0, float* dry1, float* wet0, float* wet1, float dryGainLeft,
+                     float dryGainRight, int n);
     void consumePendingNoteStackClear();
 
     std::atomic<bool> noteStackClearPending{false}; // parameter thread -> audio thread
