@@ -50,8 +50,8 @@ public:
 
     // One output sample. env1, env2: envelope outputs 0..1; lfo: LFO value -1..1; bend: pitch
     // bend -1..1; vco1PitchMod, vco2PitchMod: MIDI pitch modulation (x 12 semitones).
-    float processOscillators(float env1, float env2, float lfo, float bend, float vco1PitchMod,
-                             float vco2PitchMod);
+    [[gnu::always_inline]] float processOscillators(float env1, float env2, float lfo, float bend,
+                                                    float vco1PitchMod, float vco2PitchMod);
 
     // n samples at once: out[i] is what setNotes(notes[i]) and then processOscillators(env1[i],
     // env2[i], lfo[i], bend, vco1PitchMod, vco2PitchMod) would give, except that the settings
