@@ -147,7 +147,31 @@ void DelayEffect::setMix(float x)
     mix.store(x, std::memory_order_relaxed);
 }
 
+DelayEffect::Running DelayEffect::loadRunning() const
+{
+    return {timeSmoother->value, allpassState, lowCut->state, lowPass->state, writePos, currentTime};
+}
+
+void DelayEffect::storeRunning(const Running& running)
+{
+    timeSmoother->value = running.smoothedTime;
+    allpassState = running.allpass;
+    lowCut->state = running.lowCutState;
+    lowPass->state = running.lowPassState;
+    writePos = running.writePos;
+    currentTime = running.currentTime;
+}
+
 float DelayEffect::processSample(float input, float lfo, float env1, float timeMod)
+{
+    Running running = loadRunning();
+    const float out = step(input, lfo, env1, timeMod, running);
+    storeRunning(running);
+    return out;
+}
+
+// Inlined into both processSample and the block loop.
+inline float DelayEffect::step(float input, float lfo, float env1, float timeMod, Running& running)
 {
     // the time in seconds follows the settings as soon as they change
     const float setting = timeSetting.load(std::memory_order_relaxed);
@@ -176,10 +200,10 @@ float DelayEffect::processSample(float input, float lfo, float env1, float timeM
     {
         target = limitTime(timeSeconds + timeMod);
     }
-    currentTime = timeSmoother->next(target);
+    running.currentTime = timeSmoother->next(target, running.smoothedTime);
 
     // read position, kept inside the line whatever the time
-    float d = currentTime * sampleRate;
+    float d = running.currentTime * sampleRate;
     if (!(d >= 0.0f))
         d = 0.0f;
     else if (d > static_cast<float>(length))
@@ -188,7 +212,7 @@ float DelayEffect::processSample(float input, float lfo, float env1, float timeM
     const float frac = d - static_cast<float>(m);
     const float a = 1.0f - frac;
 
-    int p = writePos - m;
+    int p = running.writePos - m;
     if (p < 0)
         p += length;
     int q = p - 1;
@@ -196,25 +220,27 @@ float DelayEffect::processSample(float input, float lfo, float env1, float timeM
         q += length;
 
     float* line = buffer.getRawDataPointer();
-    const float y = addDenormalGuard(a * line[p] + line[q] - a * allpassState);
-    allpassState = y;
+    const float y = addDenormalGuard(a * line[p] + line[q] - a * running.allpass);
+    running.allpass = y;
 
     // a non-finite input would poison the filters and the line
     const float in = std::isfinite(input) ? input : 0.0f;
     float s = feedback.load(std::memory_order_relaxed) * y + in;
-    s = lowCut->processHighPass(s);
+    s = lowCut->processHighPass(s, running.lowCutState);
     if (lowPassOn.load(std::memory_order_relaxed))
-        s = lowPass->processLowPass(s);
+        s = lowPass->processLowPass(s, running.lowPassState);
 
-    line[writePos] = addDenormalGuard(softClip(s));
-    if (++writePos >= bufferEnd)
-        writePos = 0;
+    line[running.writePos] = addDenormalGuard(softClip(s));
+    if (++running.writePos >= bufferEnd)
+        running.writePos = 0;
 
     return mix.load(std::memory_order_relaxed) * y;
 }
 
 void DelayEffect::processBlock(float* wet, int n, float lfo, float env1, float timeMod)
 {
+    Running running = loadRunning();
     for (int i = 0; i < n; ++i)
-        wet[i] = processSample(wet[i], lfo, env1, timeMod);
+        wet[i] = step(wet[i], lfo, env1, timeMod, running);
+    storeRunning(running);
 }

@@ -84,6 +84,20 @@ public:
     std::unique_ptr<OnePoleFilter> lowCut;
 
 private:
+    // Everything a sample step changes, so that a block loop can hold it in registers.
+    struct Running
+    {
+        float smoothedTime; // the time smoother's value
+        float allpass;      // allpassState
+        float lowCutState;
+        float lowPassState;
+        int writePos;
+        float currentTime;
+    };
+
+    Running loadRunning() const;
+    void storeRunning(const Running& running);
+    float step(float input, float lfo, float env1, float timeMod, Running& running);
     static float timeFor(float setting, bool sync);
 
     std::atomic<bool> clearPending{false}; // any thread -> audio thread

@@ -18,15 +18,20 @@ public:
     void setCutoffLowRange(float x);
     void setCutoffHighRange(float x);
 
-    float processLowPass(float x)
+    float processLowPass(float x) { return processLowPass(x, state); }
+    float processHighPass(float x) { return processHighPass(x, state); }
+
+    // The same steps on an integrator state that the caller holds (a block loop keeps it in a
+    // register and stores it back into `state` afterwards).
+    float processLowPass(float x, float& integrator) const
     {
-        const float v = (x - state) * g.load(std::memory_order_relaxed);
-        const float y = addDenormalGuard(v + state);
-        state = y + v;
+        const float v = (x - integrator) * g.load(std::memory_order_relaxed);
+        const float y = addDenormalGuard(v + integrator);
+        integrator = y + v;
         return y;
     }
 
-    float processHighPass(float x) { return x - processLowPass(x); }
+    float processHighPass(float x, float& integrator) const { return x - processLowPass(x, integrator); }
 
     // settings
     const float sampleRate;

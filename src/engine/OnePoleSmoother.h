@@ -19,10 +19,14 @@ public:
 
     // One smoothing step towards target; returns the new value with the denormal guard added
     // (the stored value carries no guard).
-    float next(float target)
+    float next(float target) { return next(target, value); }
+
+    // The same step on a smoothed value that the caller holds (a block loop keeps it in a
+    // register and stores it back into `value` afterwards).
+    float next(float target, float& state) const
     {
-        value = value + (target - value) * coef.load(std::memory_order_relaxed);
-        return addDenormalGuard(value);
+        state = state + (target - state) * coef.load(std::memory_order_relaxed);
+        return addDenormalGuard(state);
     }
 
     // settings

@@ -172,8 +172,7 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
     if (delayOn.load(std::memory_order_relaxed))
     {
         juce::FloatVectorOperations::copyWithMultiply(wet, dry, 0.5f, n);
-        for (int i = 0; i < n; ++i)
-            wet[i] = delay->processSample(wet[i], lfoValue, e1, mod.delayTime);
+        delay->processBlock(wet, n, lfoValue, e1, mod.delayTime);
         juce::FloatVectorOperations::multiply(wet, wetOutputGain, n);
     }
 }
