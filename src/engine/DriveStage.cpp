@@ -16,14 +16,6 @@ DriveStage::DriveStage() : preGainBuffer(1, defaultBlockSize), shapedBuffer(1, d
     driveSmoother.setTargetValue(1.0f);
 }
 
-float DriveStage::parabolicSine(float y) noexcept
-{
-    const float square = y * 0.40528473f * y;
-    if (y >= 0.0f)
-        return static_cast<float>(1.27323954 * static_cast<double>(y) - static_cast<double>(square));
-    return static_cast<float>(static_cast<double>(square) + 1.27323954 * static_cast<double>(y));
-}
-
 void DriveStage::setDrive(float x)
 {
     const float power = std::exp(x * std::log(20.0f));

@@ -27,8 +27,16 @@ public:
     // Drives n samples in place; the amount advances one step per call.
     void processDrive(float* samples, int n);
 
-    // Parabolic sine: sine-like between -pi and pi.
-    static float parabolicSine(float y) noexcept;
+    // Parabolic sine: sine-like between -pi and pi. The square in single precision, the rest in
+    // double: 1.27323954 y - square for y >= 0, square + 1.27323954 y below (a - b is a + (-b)
+    // exactly, so both cases are one addition with the square's sign chosen).
+    static float parabolicSine(float y) noexcept
+    {
+        const float square = y * 0.40528473f * y;
+        const double linear = 1.27323954 * static_cast<double>(y);
+        const double signedSquare = y >= 0.0f ? -static_cast<double>(square) : static_cast<double>(square);
+        return static_cast<float>(linear + signedSquare);
+    }
 
     float getDrive() const noexcept { return drive.load(std::memory_order_relaxed); }
     float getSampleRate() const noexcept { return sampleRate; }
