@@ -113,24 +113,30 @@ private:
         const float rate = sampleRate.load(std::memory_order_relaxed);
         const std::uint32_t controlBits = bitsOf(control);
 
+        const float inv = invSampleRate.load(std::memory_order_relaxed);
+        const float quality = q.load(std::memory_order_relaxed);
+
         // A smoothing step is a function of the control, the smoothed value and the step size
         // alone. Once a step has left the smoothed value unchanged (it stops a little short of a
         // steady control), every further step with the same control and rate gives that same
-        // value, the same smoothing flag and so the same coefficients: it can be skipped.
-        if (controlBits != settledControlBits || rate != smoothingKeyRate)
+        // value and the same smoothing flag: it can be skipped, and of the coefficients' inputs
+        // only the two settings below can have moved since they were last brought up to date.
+        if (controlBits == settledControlBits && rate == smoothingKeyRate)
         {
-            if (rate != smoothingKeyRate)
-                updateSmoothingStep(rate);
-
-            const std::uint32_t previousBits = bitsOf(smoothed);
-            smoothed = addDenormalGuard(smoothingStep * (control - smoothed) + smoothed);
-            lastSmoothed = smoothed;
-            smoothing = std::fabs(control - smoothed) >= 0.001f;
-            settledControlBits = bitsOf(smoothed) == previousBits ? controlBits : notSettled;
+            if (inv != cutoffKeyInv || quality != dampingKeyQ)
+                updateCoefficients(rate, inv, quality);
+            return;
         }
 
-        const float inv = invSampleRate.load(std::memory_order_relaxed);
-        const float quality = q.load(std::memory_order_relaxed);
+        if (rate != smoothingKeyRate)
+            updateSmoothingStep(rate);
+
+        const std::uint32_t previousBits = bitsOf(smoothed);
+        smoothed = addDenormalGuard(smoothingStep * (control - smoothed) + smoothed);
+        lastSmoothed = smoothed;
+        smoothing = std::fabs(control - smoothed) >= 0.001f;
+        settledControlBits = bitsOf(smoothed) == previousBits ? controlBits : notSettled;
+
         if (smoothed != cutoffKeySmoothed || rate != cutoffKeyRate || inv != cutoffKeyInv ||
             quality != dampingKeyQ)
             updateCoefficients(rate, inv, quality);
