@@ -73,8 +73,8 @@ public:
             sample =
                 lpGain.load(std::memory_order_relaxed) * lp + hpGain.load(std::memory_order_relaxed) * hp;
 
-        state.s1 = addDenormalGuard(d1 + bp);
-        state.s2 = addDenormalGuard(d2 + lp);
+        state.s1 = addDenormalGuardIfTiny(d1 + bp);
+        state.s2 = addDenormalGuardIfTiny(d2 + lp);
     }
 
     Integrators getIntegrators() const { return {s1, s2}; }
