@@ -165,13 +165,12 @@ void DelayEffect::storeRunning(const Running& running)
 float DelayEffect::processSample(float input, float lfo, float env1, float timeMod)
 {
     Running running = loadRunning();
-    const float out = step(input, lfo, env1, timeMod, running);
+    const float out = step(input, readSettings(lfo, env1, timeMod), running);
     storeRunning(running);
     return out;
 }
 
-// Inlined into both processSample and the block loop.
-inline float DelayEffect::step(float input, float lfo, float env1, float timeMod, Running& running)
+DelayEffect::StepSettings DelayEffect::readSettings(float lfo, float env1, float timeMod)
 {
     // the time in seconds follows the settings as soon as they change
     const float setting = timeSetting.load(std::memory_order_relaxed);
@@ -200,6 +199,15 @@ inline float DelayEffect::step(float input, float lfo, float env1, float timeMod
     {
         target = limitTime(timeSeconds + timeMod);
     }
+
+    return {target, feedback.load(std::memory_order_relaxed), mix.load(std::memory_order_relaxed),
+            lowPassOn.load(std::memory_order_relaxed)};
+}
+
+// Inlined into both processSample and the block loop.
+inline float DelayEffect::step(float input, const StepSettings& settings, Running& running)
+{
+    const float target = settings.target;
     running.currentTime = timeSmoother->next(target, running.smoothedTime);
 
     // read position, kept inside the line whatever the time
@@ -225,22 +233,35 @@ inline float DelayEffect::step(float input, float lfo, float env1, float timeMod
 
     // a non-finite input would poison the filters and the line
     const float in = std::isfinite(input) ? input : 0.0f;
-    float s = feedback.load(std::memory_order_relaxed) * y + in;
+    float s = settings.feedback * y + in;
     s = lowCut->processHighPass(s, running.lowCutState);
-    if (lowPassOn.load(std::memory_order_relaxed))
+    if (settings.lowPassOn)
         s = lowPass->processLowPass(s, running.lowPassState);
 
     line[running.writePos] = addDenormalGuard(softClip(s));
     if (++running.writePos >= bufferEnd)
         running.writePos = 0;
 
-    return mix.load(std::memory_order_relaxed) * y;
+    return settings.mix * y;
 }
 
 void DelayEffect::processBlock(float* wet, int n, float lfo, float env1, float timeMod)
 {
+    // The settings are read again whenever one of them has been stored since the last read:
+    // every sample sees the values a fresh read would give it, up to a store landing while
+    // the sample is being computed, which takes effect from the next sample.
     Running running = loadRunning();
+    std::uint32_t readAt = settingsChanges.load(std::memory_order_acquire);
+    StepSettings settings = readSettings(lfo, env1, timeMod);
     for (int i = 0; i < n; ++i)
-        wet[i] = step(wet[i], lfo, env1, timeMod, running);
+    {
+        const std::uint32_t changes = settingsChanges.load(std::memory_order_acquire);
+        if (changes != readAt)
+        {
+            readAt = changes;
+            settings = readSettings(lfo, env1, timeMod);
+        }
+        wet[i] = step(wet[i], settings, running);
+    }
     storeRunning(running);
 }

@@ -2,10 +2,12 @@
 
 #include "engine/OnePoleFilter.h"
 #include "engine/OnePoleSmoother.h"
+#include "engine/SharedSetting.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 // The voice's mono feedback delay: a 4-second circular line read with first-order all-pass
@@ -57,19 +59,24 @@ public:
     static constexpr float lineSeconds = 4.0f;
     static constexpr int maxLength = 4 * 768000; // a 4-second line at 768 kHz
 
+    // Counts every store to the settings marked "counted" below (any thread), so that the block
+    // loop reads them again only after a change (audio thread).
+    std::atomic<std::uint32_t> settingsChanges{0};
+
     // settings
-    float sampleRate;                     // preparation thread -> audio thread (never concurrently)
-    std::atomic<float> tempo{120.0f};     // audio thread; stored only, the time does not use it
-    std::atomic<bool> syncOn{false};      // parameter thread -> audio thread
-    std::atomic<float> timeSetting{0.3f}; // parameter thread -> audio thread
-    float timeSeconds = 0.0f;             // audio thread, derived from timeSetting and syncOn
-    float currentTime = 0.3f;             // audio thread, smoothed time in use
-    std::atomic<float> feedback{0.5f};    // parameter thread -> audio thread
-    std::atomic<bool> modFromLfo{false};  // parameter thread -> audio thread
-    std::atomic<float> modDepth{0.0f};    // parameter thread -> audio thread, seconds per unit
-    std::atomic<bool> modOn{false};       // parameter thread -> audio thread
-    std::atomic<bool> lowPassOn{false};   // parameter thread -> audio thread
-    std::atomic<float> mix{0.5f};         // parameter thread -> audio thread
+    float sampleRate;                 // preparation thread -> audio thread (never concurrently)
+    std::atomic<float> tempo{120.0f}; // audio thread; stored only, the time does not use it
+    SharedSetting<bool> syncOn{settingsChanges, false};      // counted, parameter thread -> audio thread
+    SharedSetting<float> timeSetting{settingsChanges, 0.3f}; // counted, parameter thread -> audio thread
+    float timeSeconds = 0.0f;                             // audio thread, derived from timeSetting and syncOn
+    float currentTime = 0.3f;                             // audio thread, smoothed time in use
+    SharedSetting<float> feedback{settingsChanges, 0.5f}; // counted, parameter thread -> audio thread
+    SharedSetting<bool> modFromLfo{settingsChanges, false}; // counted, parameter thread -> audio thread
+    SharedSetting<float> modDepth{settingsChanges,
+                                  0.0f}; // counted, parameter thread -> audio thread, s per unit
+    SharedSetting<bool> modOn{settingsChanges, false};     // counted, parameter thread -> audio thread
+    SharedSetting<bool> lowPassOn{settingsChanges, false}; // counted, parameter thread -> audio thread
+    SharedSetting<float> mix{settingsChanges, 0.5f};       // counted, parameter thread -> audio thread
 
     // the line and its state (audio thread; reallocated only during preparation)
     juce::Array<float> buffer;
@@ -95,9 +102,20 @@ private:
         float currentTime;
     };
 
+    // The settings a sample step uses, as read for one sample or for a stretch of samples in
+    // which no counted setting changed; target is the time the smoother aims at.
+    struct StepSettings
+    {
+        float target;
+        float feedback;
+        float mix;
+        bool lowPassOn;
+    };
+
     Running loadRunning() const;
     void storeRunning(const Running& running);
-    float step(float input, float lfo, float env1, float timeMod, Running& running);
+    StepSettings readSettings(float lfo, float env1, float timeMod);
+    float step(float input, const StepSettings& settings, Running& running);
     static float timeFor(float setting, bool sync);
 
     std::atomic<bool> clearPending{false}; // any thread -> audio thread

@@ -26,6 +26,16 @@ public:
 
     T load(std::memory_order order = std::memory_order_relaxed) const { return value.load(order); }
 
+    // Replaces the value only while it still equals expected (which receives the value found
+    // otherwise); counts the store when it happens.
+    bool compare_exchange_weak(T& expected, T desired, std::memory_order = std::memory_order_relaxed)
+    {
+        if (!value.compare_exchange_weak(expected, desired, std::memory_order_relaxed))
+            return false;
+        changes.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+
     SharedSetting& operator=(T newValue)
     {
         store(newValue);
