@@ -2,12 +2,17 @@
 // with notes, bend, controllers and aftertouch, at several block sizes. Any change to the
 // rendering code that is meant to be a pure speed-up must leave every line unchanged.
 // With --extended it also prints the fingerprints of patches that reach the remaining signal
-// paths and of a render whose parameters move between blocks (automation).
+// paths and of a render whose parameters move between blocks (automation). With --random N it
+// prints instead those of N renders of random patches, rates, block sizes and automation
+// (the same N renders on every run).
 #include "core/TarvikAudioProcessor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,10 +96,94 @@ std::uint64_t renderFingerprint(const Patch& patch, int blockSize, double sample
     }
     return hash;
 }
+// A random patch (every parameter), rate and block size, played with notes, bend, controllers,
+// aftertouch and random parameter changes between blocks; seeded, so the same on every run.
+std::uint64_t renderRandom(unsigned seed, float& peak)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const double rates[] = {22050.0, 44100.0, 48000.0, 96000.0};
+    const double sampleRate = rates[rng() % 4];
+    const int blockSize = 1 + static_cast<int>(rng() % 1500);
+
+    TarvikAudioProcessor processor;
+    processor.setPlayConfigDetails(0, 2, sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+    const int numParameters = processor.paramIds.size();
+    for (int i = 0; i < numParameters; ++i)
+        processor.setParameterByIndex(i, unit(rng));
+
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    std::uint64_t hash = 1469598103934665603ull;
+    const int blocks = static_cast<int>(sampleRate * 3.0) / blockSize + 1;
+    int held = -1;
+    for (int b = 0; b < blocks; ++b)
+    {
+        midi.clear();
+        const int position = static_cast<int>(rng() % static_cast<unsigned>(blockSize));
+        if (unit(rng) < 0.05f + 20.0f / static_cast<float>(blocks))
+        {
+            if (held >= 0 && unit(rng) < 0.5f)
+            {
+                midi.addEvent(juce::MidiMessage::noteOff(1, held), position);
+                held = -1;
+            }
+            else
+            {
+                held = 30 + static_cast<int>(rng() % 60);
+                midi.addEvent(juce::MidiMessage::noteOn(1, held, static_cast<juce::uint8>(1 + rng() % 127)),
+                              position);
+            }
+        }
+        if (unit(rng) < 0.05f)
+            midi.addEvent(juce::MidiMessage::pitchWheel(1, static_cast<int>(rng() % 16384)), position);
+        if (unit(rng) < 0.05f)
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, static_cast<int>(rng() % 8),
+                                                             static_cast<int>(rng() % 128)),
+                          position);
+        if (unit(rng) < 0.05f)
+            midi.addEvent(juce::MidiMessage::aftertouchChange(1, 60, static_cast<int>(rng() % 128)),
+                          position);
+        if (unit(rng) < 0.2f)
+            processor.setParameterByIndex(static_cast<int>(rng() % static_cast<unsigned>(numParameters)),
+                                          unit(rng));
+
+        processor.processBlock(buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                std::uint32_t bits;
+                const float sample = buffer.getSample(c, i);
+                std::memcpy(&bits, &sample, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+                peak = std::max(peak, std::abs(sample));
+            }
+    }
+    return hash;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "--random") == 0)
+    {
+        const std::string home =
+            juce::File::createTempFile("tarvik-fingerprint").getFullPathName().toStdString();
+        juce::File(home).createDirectory();
+        setenv("HOME", home.c_str(), 1);
+        const int count = std::atoi(argv[2]);
+        for (int k = 0; k < count; ++k)
+        {
+            float peak = 0.0f;
+            const auto hash = renderRandom(static_cast<unsigned>(k), peak);
+            std::printf("random %4d  %016llx  peak %.4f\n", k, static_cast<unsigned long long>(hash),
+                        static_cast<double>(peak));
+        }
+        juce::File(home).deleteRecursively();
+        return 0;
+    }
+
     const bool extended = argc > 1 && std::strcmp(argv[1], "--extended") == 0;
     const std::string home = juce::File::createTempFile("tarvik-fingerprint").getFullPathName().toStdString();
     juce::File(home).createDirectory();
