@@ -68,12 +68,10 @@ void DriveStage::processChunk(float* samples, int n, float preGain, float norm) 
     juce::FloatVectorOperations::copyWithMultiply(scaled, samples, preGain, n);
     for (int i = 0; i < n; ++i)
     {
-        float h = scaled[i];
-        if (h < -pi)
-            h += twoPi;
-        else if (h > pi)
-            h -= twoPi;
-        shaped[i] = parabolicSine(h);
+        // one fold at most, chosen per sample as a selection (no branch), so the loop vectorises
+        const float h = scaled[i];
+        const float folded = h < -pi ? h + twoPi : (h > pi ? h - twoPi : h);
+        shaped[i] = parabolicSine(folded);
     }
     juce::FloatVectorOperations::copyWithMultiply(samples, shaped, norm, n);
 }
