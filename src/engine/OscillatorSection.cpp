@@ -222,12 +222,12 @@ void OscillatorSection::processBlock(const float* notes, const float* env1, cons
 {
     takeUpWaveformChange();
     refreshSettings();
-    applyInputs(settings, bend, vco1PitchMod, vco2PitchMod);
     const Settings blockSettings = settings;
+    const float bendSemis = blockSettings.bendRange * bend;
     for (int i = 0; i < n; ++i)
     {
         vco1Note = notes[i];
         vco2Note = notes[i];
-        out[i] = renderSample(blockSettings, env1[i], env2[i], lfo[i]);
+        out[i] = renderSample(blockSettings, env1[i], env2[i], lfo[i], bendSemis, vco1PitchMod, vco2PitchMod);
     }
 }

@@ -133,7 +133,6 @@ private:
     struct VcoSettings
     {
         float tune = 0.0f; // fine + coarse + transpose, semitones
-        float pitchMod = 0.0f;
         float pitchDepth = 0.0f;
         float pwDepth = 0.0f;
         float pulseWidth = 0.5f;
@@ -149,7 +148,6 @@ private:
     {
         float invSampleRate = 0.0f;
         float bendRange = 0.0f;
-        float bendSemitones = 0.0f; // bendRange x the bend of the sample or block
         VcoSettings vco1, vco2;
         float subLevel = 0.0f;
         float subGain = 0.0f;
@@ -160,8 +158,9 @@ private:
 
     void readSettings(Settings& settings);
     void refreshSettings();
-    static void applyInputs(Settings& settings, float bend, float vco1PitchMod, float vco2PitchMod);
-    [[gnu::always_inline]] float renderSample(const Settings& settings, float env1, float env2, float lfo);
+    // bendSemis: bendRange x the bend; pitchMod1, pitchMod2: the MIDI pitch modulations.
+    [[gnu::always_inline]] float renderSample(const Settings& settings, float env1, float env2, float lfo,
+                                              float bendSemis, float pitchMod1, float pitchMod2);
     static double frequencyOf(float note, NoteFrequency& memo);
     static void computeFrequency(float note, std::uint32_t bits, NoteFrequency& memo);
     void takeUpWaveformChange();
@@ -223,16 +222,9 @@ inline float OscillatorSection::nextNoise()
     return static_cast<float>(d - 0.5);
 }
 
-inline void OscillatorSection::applyInputs(Settings& s, float bend, float vco1PitchMod, float vco2PitchMod)
+inline float OscillatorSection::renderSample(const Settings& st, float env1, float env2, float lfo,
+                                             float bendSemis, float pitchMod1, float pitchMod2)
 {
-    s.bendSemitones = s.bendRange * bend;
-    s.vco1.pitchMod = vco1PitchMod;
-    s.vco2.pitchMod = vco2PitchMod;
-}
-
-inline float OscillatorSection::renderSample(const Settings& st, float env1, float env2, float lfo)
-{
-    const float bendSemis = st.bendSemitones;
 
     // VCO1, and the sub-oscillator's reference note (VCO1 without its own pitch modulation).
     const VcoSettings& v1 = st.vco1;
@@ -241,7 +233,7 @@ inline float OscillatorSection::renderSample(const Settings& st, float env1, flo
     float subNote = 0.0f;
     if (v1.modOn && !v1.toPw)
     {
-        const float m = clampBipolar(v1.pitchDepth * (v1.fromLfo ? lfo : env1) + v1.pitchMod);
+        const float m = clampBipolar(v1.pitchDepth * (v1.fromLfo ? lfo : env1) + pitchMod1);
         pitch1 = m * 12.0f + vco1Note + v1.tune + bendSemis;
         pw1 = v1.pulseWidth;
         subNote = vco1Note + v1.tune + bendSemis;
@@ -257,7 +249,7 @@ inline float OscillatorSection::renderSample(const Settings& st, float env1, flo
     }
     else
     {
-        pitch1 = v1.tune + vco1Note + bendSemis + 12.0f * v1.pitchMod;
+        pitch1 = v1.tune + vco1Note + bendSemis + 12.0f * pitchMod1;
         pw1 = v1.pulseWidth;
         subNote = pitch1;
     }
@@ -271,7 +263,7 @@ inline float OscillatorSection::renderSample(const Settings& st, float env1, flo
     float pw2 = 0.0f;
     if (v2.modOn && !v2.toPw)
     {
-        const float m = clampBipolar(v2.pitchDepth * (v2.fromLfo ? lfo : env2) + v2.pitchMod);
+        const float m = clampBipolar(v2.pitchDepth * (v2.fromLfo ? lfo : env2) + pitchMod2);
         pitch2 = m * 12.0f + vco2Note + v2.tune + bendSemis;
         pw2 = v2.pulseWidth;
     }
@@ -285,7 +277,7 @@ inline float OscillatorSection::renderSample(const Settings& st, float env1, flo
     }
     else
     {
-        pitch2 = v2.tune + vco2Note + bendSemis + 12.0f * v2.pitchMod;
+        pitch2 = v2.tune + vco2Note + bendSemis + 12.0f * pitchMod2;
         pw2 = v2.pulseWidth;
     }
 
@@ -333,6 +325,5 @@ inline float OscillatorSection::processOscillators(float env1, float env2, float
     takeUpWaveformChange();
     if (settingsChanges.load(std::memory_order_acquire) != settingsReadAt)
         refreshSettings();
-    applyInputs(settings, bend, vco1PitchMod, vco2PitchMod);
-    return renderSample(settings, env1, env2, lfo);
+    return renderSample(settings, env1, env2, lfo, settings.bendRange * bend, vco1PitchMod, vco2PitchMod);
 }
