@@ -49,6 +49,10 @@ public:
     // One step of the stage machine; returns the new level.
     float process() noexcept
     {
+        // Idle and sustain hold the level: the most common stages, checked before the switch.
+        if (state == idle || state == sustain)
+            return output;
+
         switch (state)
         {
         case attack:
