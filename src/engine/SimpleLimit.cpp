@@ -131,31 +131,42 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
     FVO::copy(copyL, left, n);
     FVO::copy(copyR, right, n);
 
+    // The envelope recursion bounds this loop's speed: its state lives in locals for the block,
+    // not in members that every store to the buffers would force back through memory.
+    unsigned timer = static_cast<unsigned>(peakTimer);
+    float held = maxPeak;
+    float envelope = env;
+    int position = cursor;
+    const float limit = threshold;
     for (int i = 0; i < n; ++i)
     {
-        const float key = threshold < peak[i] ? peak[i] : threshold;
+        const float key = limit < peak[i] ? peak[i] : limit;
 
-        peakTimer = static_cast<int>(static_cast<unsigned>(peakTimer) + 1u);
-        if (static_cast<unsigned>(peakTimer) >= hold || key > maxPeak)
+        timer += 1u;
+        if (timer >= hold || key > held)
         {
-            peakTimer = 0;
-            maxPeak = key;
+            timer = 0;
+            held = key;
         }
 
-        const float c = maxPeak > env ? attackCoef : releaseCoef;
-        env = (env - maxPeak) * c + maxPeak;
-        gain[i] = threshold / env;
+        const float c = held > envelope ? attackCoef : releaseCoef;
+        envelope = (envelope - held) * c + held;
+        gain[i] = limit / envelope;
 
-        const int readPos = (cursor - peakHold) & mask;
+        const int readPos = (position - peakHold) & mask;
         const float outL = lineL[readPos];
         const float outR = lineR[readPos];
-        lineL[cursor] = copyL[i];
-        lineR[cursor] = copyR[i];
-        cursor = (cursor + 1) & mask;
+        lineL[position] = copyL[i];
+        lineR[position] = copyR[i];
+        position = (position + 1) & mask;
 
         left[i] = outL;
         right[i] = outR;
     }
+    peakTimer = static_cast<int>(timer);
+    maxPeak = held;
+    env = envelope;
+    cursor = position;
 
     FVO::multiply(left, gain, n);
     FVO::multiply(right, gain, n);
