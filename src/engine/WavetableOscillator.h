@@ -70,11 +70,15 @@ inline const WavetableOscillator::Table* WavetableOscillator::tableForIncrement(
 inline float WavetableOscillator::read(const Table& table, double position)
 {
     const int length = table.length;
+    const float* samples = table.samples.get();
     const double x = static_cast<double>(length) * position;
-    const int j = std::clamp(static_cast<int>(x), 0, length - 1);
+    int j = static_cast<int>(x);
+    // 0 <= j < length nearly always (position is within 0..1): one unsigned test covers both ends
+    if (static_cast<unsigned>(j) >= static_cast<unsigned>(length))
+        j = j < 0 ? 0 : length - 1;
     const int next = j + 1 < length ? j + 1 : 0;
-    const double a = static_cast<double>(table.samples[static_cast<size_t>(j)]);
-    const double b = static_cast<double>(table.samples[static_cast<size_t>(next)]);
+    const double a = static_cast<double>(samples[j]);
+    const double b = static_cast<double>(samples[next]);
     return static_cast<float>((b - a) * (x - static_cast<double>(j)) + a);
 }
 
