@@ -113,9 +113,21 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
     const ModulationSums mod = evaluateModSlots();
     delay->beginBlock();
 
+    // The components and the values that the note handling and the MIDI dispatch change only
+    // between blocks, taken into locals: the loop's stores to the buffers would otherwise make
+    // the compiler fetch them again every sample.
+    OscillatorSection& osc = *oscillators;
+    FilterSection& f = *filter;
+    FilterCore& filterCore = f.core;
+    GainSmootherPair& gains = *gainSmoothers;
+    GlideSmoother& glider = *glide;
+    const float targetNote = note;
+    const float bend = pitchBend;
+    const float noteVelocity = velocity;
+
     float e1 = 0.0f;
     float lfoValue = lfoHeldValue;
-    FilterCore& filterCore = filter->core;
+    int countdown = lfoCountdown;
     FilterCore::Integrators integrators = filterCore.getIntegrators();
 
     for (int i = 0; i < n; ++i)
@@ -124,30 +136,25 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
         const float e2 = env2.process();
 
         lfo.advance();
-        if (--lfoCountdown <= 0)
+        if (--countdown <= 0)
         {
             lfoValue = lfo.nextLfoValue();
-            lfoHeldValue = lfoValue;
-            lfoCountdown = lfoReadPeriod;
-        }
-        else
-        {
-            lfoValue = lfoHeldValue;
+            countdown = lfoReadPeriod;
         }
         const float lfoUni = lfoValue * 0.5f + 0.5f;
 
-        const float pitch = glide->next(note, portamentoOn.load(std::memory_order_relaxed));
+        const float pitch = glider.next(targetNote, portamentoOn.load(std::memory_order_relaxed));
 
-        oscillators->setNotes(pitch);
-        float s = oscillators->processOscillators(e1, e2, lfoValue, pitchBend, mod.vco1, mod.vco2);
+        osc.setNotes(pitch);
+        float s = osc.processOscillators(e1, e2, lfoValue, bend, mod.vco1, mod.vco2);
 
-        FilterSection& f = *filter;
         float modulation = 0.0f;
         if (f.modOn.load(std::memory_order_relaxed))
         {
-            const float source = f.modSourceLfo.load(std::memory_order_relaxed) == 0
-                                     ? e2 * (env2VelocityOn.load(std::memory_order_relaxed) ? velocity : 1.0f)
-                                     : lfoUni;
+            const float source =
+                f.modSourceLfo.load(std::memory_order_relaxed) == 0
+                    ? e2 * (env2VelocityOn.load(std::memory_order_relaxed) ? noteVelocity : 1.0f)
+                    : lfoUni;
             modulation = f.modDepth.load(std::memory_order_relaxed) * source;
         }
         float control = f.cutoff.load(std::memory_order_relaxed) + modulation +
@@ -157,12 +164,13 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
 
         filterCore.filterTick(control, s, integrators);
 
-        const float gain = gainSmoothers->applyVcaGain(e1, velocity, mod.vca,
-                                                       env1VelocityOn.load(std::memory_order_relaxed));
+        const float gain =
+            gains.applyVcaGain(e1, noteVelocity, mod.vca, env1VelocityOn.load(std::memory_order_relaxed));
         dry[i] = gain * s;
-        wet[i] = 0.0f;
     }
     filterCore.setIntegrators(integrators);
+    lfoCountdown = countdown;
+    lfoHeldValue = lfoValue;
 
     if (driveOn.load(std::memory_order_relaxed))
         drive.processDrive(dry, n);
@@ -174,5 +182,9 @@ void SynthVoice::renderVoice(float* dry, float* wet, float& panModulation, int n
         juce::FloatVectorOperations::copyWithMultiply(wet, dry, 0.5f, n);
         delay->processBlock(wet, n, lfoValue, e1, mod.delayTime);
         juce::FloatVectorOperations::multiply(wet, wetOutputGain, n);
+    }
+    else if (n > 0)
+    {
+        juce::FloatVectorOperations::clear(wet, n);
     }
 }
