@@ -15,10 +15,10 @@
 // one-pole low cut, an optional one-pole low-pass and the saturator before it is written back.
 //
 // Threads: the setters run on the parameter thread (setTempo on the audio thread) and write only
-// the atomic settings; none allocates or locks. clearBuffer only requests the clear, which the
-// audio thread performs in beginBlock. allocateBuffer and setSampleRate reallocate the line and
-// run only while the host is not rendering (preparation). beginBlock, processSample and
-// processBlock run on the audio thread.
+// the atomic settings (each store also counted, see settingsChanges); none allocates or locks. clearBuffer
+// only requests the clear, which the audio thread performs in beginBlock. allocateBuffer and setSampleRate
+// reallocate the line and run only while the host is not rendering (preparation). beginBlock, processSample
+// and processBlock run on the audio thread.
 class DelayEffect
 {
 public:
@@ -59,24 +59,23 @@ public:
     static constexpr float lineSeconds = 4.0f;
     static constexpr int maxLength = 4 * 768000; // a 4-second line at 768 kHz
 
-    // Counts every store to the settings marked "counted" below (any thread), so that the block
-    // loop reads them again only after a change (audio thread).
+    // Counts every store to the SharedSettings below (any thread), so that the block loop reads
+    // them again only after a change (audio thread).
     std::atomic<std::uint32_t> settingsChanges{0};
 
-    // settings
+    // settings; the SharedSettings are written by the parameter thread, read by the audio thread
     float sampleRate;                 // preparation thread -> audio thread (never concurrently)
     std::atomic<float> tempo{120.0f}; // audio thread; stored only, the time does not use it
-    SharedSetting<bool> syncOn{settingsChanges, false};      // counted, parameter thread -> audio thread
-    SharedSetting<float> timeSetting{settingsChanges, 0.3f}; // counted, parameter thread -> audio thread
-    float timeSeconds = 0.0f;                             // audio thread, derived from timeSetting and syncOn
-    float currentTime = 0.3f;                             // audio thread, smoothed time in use
-    SharedSetting<float> feedback{settingsChanges, 0.5f}; // counted, parameter thread -> audio thread
-    SharedSetting<bool> modFromLfo{settingsChanges, false}; // counted, parameter thread -> audio thread
-    SharedSetting<float> modDepth{settingsChanges,
-                                  0.0f}; // counted, parameter thread -> audio thread, s per unit
-    SharedSetting<bool> modOn{settingsChanges, false};     // counted, parameter thread -> audio thread
-    SharedSetting<bool> lowPassOn{settingsChanges, false}; // counted, parameter thread -> audio thread
-    SharedSetting<float> mix{settingsChanges, 0.5f};       // counted, parameter thread -> audio thread
+    SharedSetting<bool> syncOn{settingsChanges, false};
+    SharedSetting<float> timeSetting{settingsChanges, 0.3f}; // raw delay_time value
+    float timeSeconds = 0.0f; // audio thread, derived from timeSetting and syncOn
+    float currentTime = 0.3f; // audio thread, smoothed time in use
+    SharedSetting<float> feedback{settingsChanges, 0.5f};
+    SharedSetting<bool> modFromLfo{settingsChanges, false};
+    SharedSetting<float> modDepth{settingsChanges, 0.0f}; // seconds per unit of modulation
+    SharedSetting<bool> modOn{settingsChanges, false};
+    SharedSetting<bool> lowPassOn{settingsChanges, false};
+    SharedSetting<float> mix{settingsChanges, 0.5f};
 
     // the line and its state (audio thread; reallocated only during preparation)
     juce::Array<float> buffer;
