@@ -53,10 +53,9 @@ float FilterCore::fastTan(float wf)
     const auto ratio = [](double u)
     {
         const double u2 = u * u;
-        const double numerator = ((2566.717546231505 - 26.53663719517313 * u2) * u2 - 34287.466257735956) * u;
-        const double denominator =
-            ((u2 - 336.6113762454643) * u2 + 12244.483955674743) * u2 - 43656.157928129236;
-        return numerator / denominator;
+        const double top = ((2566.717546231505 - 26.53663719517313 * u2) * u2 - 34287.466257735956) * u;
+        const double bottom = ((u2 - 336.6113762454643) * u2 + 12244.483955674743) * u2 - 43656.157928129236;
+        return top / bottom;
     };
 
     const double w = static_cast<double>(wf);
