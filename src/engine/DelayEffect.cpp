@@ -3,6 +3,7 @@
 #include "engine/DenormalGuard.h"
 #include "engine/SoftClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -204,11 +205,11 @@ DelayEffect::StepSettings DelayEffect::readSettings(float lfo, float env1, float
             lowPassOn.load(std::memory_order_relaxed)};
 }
 
-// Inlined into both processSample and the block loop.
-inline float DelayEffect::step(float input, const StepSettings& settings, Running& running)
+// The parts of a sample step, inlined into processSample and the block loop.
+
+inline DelayEffect::ReadPosition DelayEffect::nextReadPosition(const StepSettings& settings, Running& running)
 {
-    const float target = settings.target;
-    running.currentTime = timeSmoother->next(target, running.smoothedTime);
+    running.currentTime = timeSmoother->next(settings.target, running.smoothedTime);
 
     // read position, kept inside the line whatever the time
     float d = running.currentTime * sampleRate;
@@ -218,8 +219,14 @@ inline float DelayEffect::step(float input, const StepSettings& settings, Runnin
         d = static_cast<float>(length);
     const int m = static_cast<int>(d);
     const float frac = d - static_cast<float>(m);
-    const float a = 1.0f - frac;
+    return {m, 1.0f - frac};
+}
 
+inline float DelayEffect::readAndFeed(float input, ReadPosition position, const StepSettings& settings,
+                                      Running& running, float& lineInput)
+{
+    const int m = position.whole;
+    const float a = position.coefficient;
     int p = running.writePos - m;
     if (p < 0)
         p += length;
@@ -227,7 +234,7 @@ inline float DelayEffect::step(float input, const StepSettings& settings, Runnin
     if (q < 0)
         q += length;
 
-    float* line = buffer.getRawDataPointer();
+    const float* line = buffer.getRawDataPointer();
     const float y = addDenormalGuard(a * line[p] + line[q] - a * running.allpass);
     running.allpass = y;
 
@@ -237,12 +244,34 @@ inline float DelayEffect::step(float input, const StepSettings& settings, Runnin
     s = lowCut->processHighPass(s, running.lowCutState);
     if (settings.lowPassOn)
         s = lowPass->processLowPass(s, running.lowPassState);
+    lineInput = s;
+    return y;
+}
 
-    line[running.writePos] = addDenormalGuard(softClip(s));
+inline void DelayEffect::advanceWritePosition(Running& running) const
+{
     if (++running.writePos >= bufferEnd)
         running.writePos = 0;
+}
 
+inline float DelayEffect::step(float input, const StepSettings& settings, Running& running)
+{
+    float lineInput = 0.0f;
+    const float y = readAndFeed(input, nextReadPosition(settings, running), settings, running, lineInput);
+    buffer.getRawDataPointer()[running.writePos] = addDenormalGuard(softClip(lineInput));
+    advanceWritePosition(running);
     return settings.mix * y;
+}
+
+void DelayEffect::writeSaturated(int start, const float* inputs, int count)
+{
+    // Two plain runs (before and after the line's end) that the compiler turns into vector code.
+    float* line = buffer.getRawDataPointer();
+    const int first = std::min(count, bufferEnd - start);
+    for (int k = 0; k < first; ++k)
+        line[start + k] = addDenormalGuard(softClip(inputs[k]));
+    for (int k = first; k < count; ++k)
+        line[k - first] = addDenormalGuard(softClip(inputs[k]));
 }
 
 void DelayEffect::processBlock(float* wet, int n, float lfo, float env1, float timeMod)
@@ -253,6 +282,16 @@ void DelayEffect::processBlock(float* wet, int n, float lfo, float env1, float t
     Running running = loadRunning();
     std::uint32_t readAt = settingsChanges.load(std::memory_order_acquire);
     StepSettings settings = readSettings(lfo, env1, timeMod);
+
+    // The saturator runs apart from the recursion: each sample's line input is kept and a run of
+    // them is saturated and written at once. The writes are made before any read that could
+    // reach one of their slots: with `pending` writes outstanding (the slots just behind the
+    // write position), a whole-sample distance of 1..pending reads one of them, and so does the
+    // full line length through the second interpolation tap. Every slot therefore holds the
+    // same value when it is read as with a write after every sample.
+    float lineInputs[saturatorRun];
+    int pending = 0;
+    int pendingStart = running.writePos;
     for (int i = 0; i < n; ++i)
     {
         const std::uint32_t changes = settingsChanges.load(std::memory_order_acquire);
@@ -261,7 +300,28 @@ void DelayEffect::processBlock(float* wet, int n, float lfo, float env1, float t
             readAt = changes;
             settings = readSettings(lfo, env1, timeMod);
         }
-        wet[i] = step(wet[i], settings, running);
+
+        const ReadPosition position = nextReadPosition(settings, running);
+        if (pending > 0 && (position.whole <= pending || position.whole >= length))
+        {
+            writeSaturated(pendingStart, lineInputs, pending);
+            pending = 0;
+            pendingStart = running.writePos;
+        }
+
+        const float y = readAndFeed(wet[i], position, settings, running, lineInputs[pending]);
+        ++pending;
+        advanceWritePosition(running);
+        wet[i] = settings.mix * y;
+
+        if (pending == saturatorRun)
+        {
+            writeSaturated(pendingStart, lineInputs, pending);
+            pending = 0;
+            pendingStart = running.writePos;
+        }
     }
+    if (pending > 0)
+        writeSaturated(pendingStart, lineInputs, pending);
     storeRunning(running);
 }

@@ -111,10 +111,26 @@ private:
         bool lowPassOn;
     };
 
+    // Where a sample reads the line: whole samples behind the write position, and the all-pass
+    // coefficient (1 - the fraction).
+    struct ReadPosition
+    {
+        int whole;
+        float coefficient;
+    };
+
+    // Line inputs saturated and written together by the block loop.
+    static constexpr int saturatorRun = 64;
+
     Running loadRunning() const;
     void storeRunning(const Running& running);
     StepSettings readSettings(float lfo, float env1, float timeMod);
+    ReadPosition nextReadPosition(const StepSettings& settings, Running& running);
+    float readAndFeed(float input, ReadPosition position, const StepSettings& settings, Running& running,
+                      float& lineInput);
+    void advanceWritePosition(Running& running) const;
     float step(float input, const StepSettings& settings, Running& running);
+    void writeSaturated(int start, const float* inputs, int count);
     static float timeFor(float setting, bool sync);
 
     std::atomic<bool> clearPending{false}; // any thread -> audio thread
