@@ -96,43 +96,66 @@ void SimpleLimit::processLimiter(float* left, float* right, int n)
 
 void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
 {
-    using FVO = juce::FloatVectorOperations;
-
-    float* copyL = inputCopy.getWritePointer(0);
-    float* copyR = inputCopy.getWritePointer(1);
-    float* absL = rectified.getWritePointer(0);
-    float* absR = rectified.getWritePointer(1);
-    float* peak = peakBuffer.getWritePointer(0);
-    float* gain = gainBuffer.getWritePointer(0);
-
-    FVO::abs(absL, left, n);
-    FVO::abs(absR, right, n);
-    FVO::max(peak, absL, absR, n);
-
-    const float attackCoef = attack->getCoef();
     const float releaseCoef = release->getCoef();
     const auto hold = static_cast<unsigned>(peakHold);
-    float* lineL = delayLines[0].data();
-    float* lineR = delayLines[1].data();
 
     // Below the threshold, with the held peak at the threshold and the envelope resting where
-    // a release step no longer moves it, every step of the loop below leaves the envelope and
+    // a release step no longer moves it, every step of the envelope loop leaves the envelope and
     // the held peak as they are: the gain is constant and only the timer and lines move.
-    const bool resting = hold > 0 && static_cast<unsigned>(peakTimer) < hold && maxPeak == threshold &&
-                         !(maxPeak > env) && (env - maxPeak) * releaseCoef + maxPeak == env &&
-                         FVO::findMaximum(peak, n) <= threshold;
-    if (resting)
+    const bool restingState = hold > 0 && static_cast<unsigned>(peakTimer) < hold && maxPeak == threshold &&
+                              !(maxPeak > env) && (env - maxPeak) * releaseCoef + maxPeak == env;
+    if (restingState && peaksAtMostThreshold(left, right, n))
     {
         delayAndScale(left, right, n, threshold / env);
         peakTimer = static_cast<int>((static_cast<unsigned>(peakTimer) + static_cast<unsigned>(n)) % hold);
         return;
     }
 
-    FVO::copy(copyL, left, n);
-    FVO::copy(copyR, right, n);
+    envelopeLoop(left, right, n);
+}
 
+bool SimpleLimit::peaksAtMostThreshold(const float* left, const float* right, int n) noexcept
+{
+    // Every rectified sample at most the threshold: then there is no NaN either, and the block's
+    // largest peak is at most the threshold however it is found.
+    const float limit = threshold;
+    int above = 0; // written as an integer "or" so that the loop becomes vector code
+    for (int i = 0; i < n; ++i)
+        above |= static_cast<int>(!(std::fabs(left[i]) <= limit)) |
+                 static_cast<int>(!(std::fabs(right[i]) <= limit));
+    if (above == 0)
+        return true;
+
+    // Otherwise decide exactly as the framework's vector routines find the largest peak (their
+    // handling of a NaN depends on its place in the block).
+    using FVO = juce::FloatVectorOperations;
+    float* absL = rectified.getWritePointer(0);
+    float* absR = rectified.getWritePointer(1);
+    float* peak = peakBuffer.getWritePointer(0);
+    FVO::abs(absL, left, n);
+    FVO::abs(absR, right, n);
+    FVO::max(peak, absL, absR, n);
+    return FVO::findMaximum(peak, n) <= threshold;
+}
+
+void SimpleLimit::envelopeLoop(float* left, float* right, int n) noexcept
+{
+    // One pass: the peak of both channels, the held peak and the envelope, the look-ahead lines
+    // and the gain, each sample through the same operations as the block-wise sequence
+    // (rectify, channel maximum, envelope, delay, multiply). The channel maximum takes the
+    // form of the framework's vector routine on its groups of four and of its plain loop on the
+    // rest, so that even a NaN gives the same peak.
+    //
     // The envelope recursion bounds this loop's speed: its state lives in locals for the block,
-    // not in members that every store to the buffers would force back through memory.
+    // not in members that every store to the buffers would force back through memory; the rest
+    // of each step runs in its shadow.
+    const float attackCoef = attack->getCoef();
+    const float releaseCoef = release->getCoef();
+    const auto hold = static_cast<unsigned>(peakHold);
+    float* lineL = delayLines[0].data();
+    float* lineR = delayLines[1].data();
+    const int groupedEnd = n - n % 4;
+
     unsigned timer = static_cast<unsigned>(peakTimer);
     float held = maxPeak;
     float envelope = env;
@@ -140,7 +163,12 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
     const float limit = threshold;
     for (int i = 0; i < n; ++i)
     {
-        const float key = limit < peak[i] ? peak[i] : limit;
+        const float inL = left[i];
+        const float inR = right[i];
+        const float absL = std::fabs(inL);
+        const float absR = std::fabs(inR);
+        const float peak = i < groupedEnd ? (absL > absR ? absL : absR) : (absL < absR ? absR : absL);
+        const float key = limit < peak ? peak : limit;
 
         timer += 1u;
         if (timer >= hold || key > held)
@@ -151,25 +179,22 @@ void SimpleLimit::processChunk(float* left, float* right, int n) noexcept
 
         const float c = held > envelope ? attackCoef : releaseCoef;
         envelope = (envelope - held) * c + held;
-        gain[i] = limit / envelope;
+        const float gain = limit / envelope;
 
         const int readPos = (position - peakHold) & mask;
         const float outL = lineL[readPos];
         const float outR = lineR[readPos];
-        lineL[position] = copyL[i];
-        lineR[position] = copyR[i];
+        lineL[position] = inL;
+        lineR[position] = inR;
         position = (position + 1) & mask;
 
-        left[i] = outL;
-        right[i] = outR;
+        left[i] = outL * gain;
+        right[i] = outR * gain;
     }
     peakTimer = static_cast<int>(timer);
     maxPeak = held;
     env = envelope;
     cursor = position;
-
-    FVO::multiply(left, gain, n);
-    FVO::multiply(right, gain, n);
 }
 
 void SimpleLimit::delayAndScale(float* left, float* right, int n, float restingGain) noexcept

@@ -57,6 +57,10 @@ public:
 
 private:
     void processChunk(float* left, float* right, int n) noexcept;
+    // True when no rectified sample of the block exceeds the threshold.
+    bool peaksAtMostThreshold(const float* left, const float* right, int n) noexcept;
+    // The full envelope loop: peaks, held peak, envelope, look-ahead lines and gain.
+    void envelopeLoop(float* left, float* right, int n) noexcept;
     // The resting case: both channels delayed through the lines and multiplied by one gain.
     void delayAndScale(float* left, float* right, int n, float restingGain) noexcept;
 
