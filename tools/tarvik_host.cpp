@@ -44,18 +44,6 @@ juce::String describeLevels(const juce::AudioBuffer<float>& audio)
     return text;
 }
 
-bool allFinite(const juce::AudioBuffer<float>& audio)
-{
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-    {
-        const float* samples = audio.getReadPointer(channel);
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (!std::isfinite(samples[i]))
-                return false;
-    }
-    return true;
-}
-
 int run(const HostOptions& options)
 {
     MidiPerformance performance = MidiPerformance::demoPhrase();

@@ -49,18 +49,6 @@ RenderResult renderMidi(juce::AudioPluginInstance& plugin, const juce::MidiBuffe
     return renderer.render(events, numSamples);
 }
 
-bool allFinite(const juce::AudioBuffer<float>& audio)
-{
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-    {
-        const float* samples = audio.getReadPointer(channel);
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (!std::isfinite(samples[i]))
-                return false;
-    }
-    return true;
-}
-
 juce::MemoryBlock saveState(juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock state;

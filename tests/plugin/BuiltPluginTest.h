@@ -54,9 +54,6 @@ std::string builtPluginName(const ::testing::TestParamInfo<BuiltPlugin>& info);
 RenderResult renderMidi(juce::AudioPluginInstance& plugin, const juce::MidiBuffer& events, int numSamples,
                         double sampleRate = 44100.0, int blockSize = 512);
 
-// Whether every sample of every channel is a finite number.
-bool allFinite(const juce::AudioBuffer<float>& audio);
-
 // The state the host would store in its project, and restoring it.
 juce::MemoryBlock saveState(juce::AudioPluginInstance& plugin);
 void restoreState(juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state);

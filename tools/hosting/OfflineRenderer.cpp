@@ -73,3 +73,15 @@ RenderResult OfflineRenderer::renderPerformance(const MidiPerformance& performan
     const auto numSamples = static_cast<int>(std::ceil(seconds * sampleRate));
     return render(performance.toMidiBuffer(sampleRate), numSamples);
 }
+
+bool allFinite(const juce::AudioBuffer<float>& audio)
+{
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+    {
+        const float* samples = audio.getReadPointer(channel);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (!std::isfinite(samples[i]))
+                return false;
+    }
+    return true;
+}

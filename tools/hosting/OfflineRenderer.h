@@ -12,6 +12,9 @@ struct RenderResult
     int blocksProcessed = 0;
 };
 
+// Whether every sample of every channel is a finite number.
+bool allFinite(const juce::AudioBuffer<float>& audio);
+
 // Plays MIDI into a hosted plug-in and collects its output, block by block at a fixed block size,
 // as a host's audio callback would. Every event reaches the plug-in in the block that holds its
 // sample position, at its offset within that block, so a render is the same on every run.
