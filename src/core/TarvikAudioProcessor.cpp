@@ -1,5 +1,6 @@
 #include "core/TarvikAudioProcessor.h"
 
+#include <atomic>
 #include <cmath>
 
 TarvikAudioProcessor::TarvikAudioProcessor()
@@ -176,8 +177,21 @@ bool TarvikAudioProcessor::producesMidi() const
     return true;
 }
 
+namespace
+{
+// Set once by the plug-in's entry point before any processor exists; read on the message thread.
+std::atomic<TarvikAudioProcessor::EditorFactory> editorFactory{nullptr};
+} // namespace
+
+void TarvikAudioProcessor::setEditorFactory(EditorFactory factory)
+{
+    editorFactory.store(factory);
+}
+
 juce::AudioProcessorEditor* TarvikAudioProcessor::createEditor()
 {
+    if (auto factory = editorFactory.load())
+        return factory(*this);
     return new juce::GenericAudioProcessorEditor(*this);
 }
 
@@ -204,8 +218,3 @@ const juce::String TarvikAudioProcessor::getProgramName(int)
 }
 
 void TarvikAudioProcessor::changeProgramName(int, const juce::String&) {}
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new TarvikAudioProcessor();
-}

@@ -48,6 +48,12 @@ public:
 
     SynthEngine* getEngine() { return engine.get(); }
 
+    // The editor is built by the editor library, which the core does not know: the plug-in's
+    // entry point installs its factory before the first processor exists (message thread).
+    // Without one (the core's own tests), createEditor gives the framework's generic editor.
+    using EditorFactory = juce::AudioProcessorEditor* (*)(TarvikAudioProcessor&);
+    static void setEditorFactory(EditorFactory factory);
+
     static constexpr const char* versionString = "1.5.51";
     static constexpr float velocityScale = 0.007874016f; // 1/127
     static constexpr int allSoundOffController = 120;

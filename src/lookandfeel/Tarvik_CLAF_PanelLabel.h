@@ -1,0 +1,10 @@
+#pragma once
+
+#include "lookandfeel/VornCLAF_Base.h"
+
+// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+class Tarvik_CLAF_PanelLabel : public VornCLAF_Base
+{
+public:
+    Tarvik_CLAF_PanelLabel() = default;
+};
