@@ -21,8 +21,9 @@ juce::File fileArgument(const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile(path);
 }
 
-const juce::StringArray valueOptions{"--midi", "--out",  "--rate",       "--block",     "--length",
-                                     "--tail", "--bits", "--load-state", "--save-state"};
+const juce::StringArray valueOptions{"--midi",       "--out",        "--rate",       "--block",
+                                     "--length",     "--tail",       "--bits",       "--load-state",
+                                     "--save-state", "--editor-png", "--editor-size"};
 } // namespace
 
 juce::String HostOptions::usage()
@@ -42,6 +43,10 @@ juce::String HostOptions::usage()
            "  --bits 16|24|32     WAV sample format; 32 is floating point (default: 24)\n"
            "  --load-state FILE   restore the plug-in's state from FILE before rendering\n"
            "  --save-state FILE   save the plug-in's state to FILE after rendering\n"
+           "  --editor-png FILE   open the editor on the X display (Xvfb serves), write a picture\n"
+           "                      of it to FILE (PNG) and render nothing\n"
+           "  --editor-size WxH   open the editor at this size, e.g. 405x315 (default: the size\n"
+           "                      in the plug-in's settings file, which stays untouched)\n"
            "  --info              print the description only, render nothing\n"
            "  --verbose           show the framework's log while the plug-in loads\n"
            "  --help              show this text\n";
@@ -92,6 +97,24 @@ bool HostOptions::parse(const juce::StringArray& arguments, juce::String& error)
                 loadStateFile = fileArgument(value);
             else if (argument == "--save-state")
                 saveStateFile = fileArgument(value);
+            else if (argument == "--editor-png")
+                editorPngFile = fileArgument(value);
+            else if (argument == "--editor-size")
+            {
+                const auto widthText = value.upToFirstOccurrenceOf("x", false, false);
+                const auto heightText = value.fromFirstOccurrenceOf("x", false, false);
+                double width = 0.0;
+                double height = 0.0;
+                if (!value.contains("x") || !parseNumber(widthText, 1.0, 16384.0, width) ||
+                    !parseNumber(heightText, 1.0, 16384.0, height) || width != std::floor(width) ||
+                    height != std::floor(height))
+                {
+                    error = "--editor-size takes WIDTHxHEIGHT in whole pixels (1 to 16384), not " + value;
+                    return false;
+                }
+                editorWidth = static_cast<int>(width);
+                editorHeight = static_cast<int>(height);
+            }
             else if (argument == "--rate")
             {
                 if (!parseNumber(value, 8000.0, 768000.0, number))

@@ -10,6 +10,9 @@ struct HostOptions
     juce::File outputFile;    // none: tarvik-render.wav in the working folder
     juce::File loadStateFile; // restored before rendering
     juce::File saveStateFile; // written after rendering
+    juce::File editorPngFile; // set: picture the editor into this PNG file instead of rendering
+    int editorWidth = 0;      // above 0: open the editor at this size (with editorHeight)
+    int editorHeight = 0;
     double sampleRate = 44100.0;
     int blockSize = 512;
     double lengthSeconds = 0.0; // above 0: render exactly this long

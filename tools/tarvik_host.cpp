@@ -3,6 +3,7 @@
 
 #include "HostOptions.h"
 #include "hosting/AudioFileWriter.h"
+#include "hosting/EditorSnapshot.h"
 #include "hosting/HostEnvironment.h"
 #include "hosting/MidiPerformance.h"
 #include "hosting/OfflineRenderer.h"
@@ -57,6 +58,13 @@ int run(const HostOptions& options)
         source = options.midiFile.getFullPathName();
     }
 
+    // A size for the editor's picture goes through a settings file of the host's own, which must
+    // exist before the plug-in reads it while loading.
+    std::unique_ptr<EditorSnapshot::TemporaryHome> editorHome;
+    if (options.editorWidth > 0)
+        editorHome =
+            std::make_unique<EditorSnapshot::TemporaryHome>(options.editorWidth, options.editorHeight);
+
     PluginLoader loader;
     auto loaded = loader.load(options.pluginFile, options.sampleRate, options.blockSize);
     if (loaded.instance == nullptr)
@@ -76,7 +84,16 @@ int run(const HostOptions& options)
     print(PluginReport::describeMidi(plugin));
     print(PluginReport::describeParameters(plugin));
 
-    if (!options.infoOnly)
+    if (options.editorPngFile != juce::File())
+    {
+        juce::Rectangle<int> area;
+        const auto written = EditorSnapshot::writePng(plugin, options.editorPngFile, area);
+        if (written.failed())
+            return fail(written.getErrorMessage());
+        print("Wrote a picture of the editor (" + juce::String(area.getWidth()) + " by " +
+              juce::String(area.getHeight()) + ") to " + options.editorPngFile.getFullPathName() + "\n");
+    }
+    else if (!options.infoOnly)
     {
         RenderResult result;
         {
