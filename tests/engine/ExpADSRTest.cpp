@@ -30,20 +30,28 @@ void holdAtFullLevel(ExpADSR& env)
 }
 } // namespace
 
-TEST(ExpADSR, ConstructionDefaults)
+TEST(ExpADSR, ConstructionDefaultsShapeANote)
 {
+    // A new envelope is idle at 0. Its attack aims 0.3 past the peak: half way through the
+    // 220-sample attack it stands at 1.3 (1 - sqrt(0.3 / 1.3)) = 0.6755002. Its release from the
+    // 0.9 sustain takes the 17608-sample release's share, 17608 ln(9001) / ln(10001) = 17406.6.
+    // (The default attack length and the decay to 0.9 are measured below.)
     ExpADSR env;
     EXPECT_EQ(env.getState(), ExpADSR::idle);
     EXPECT_EQ(env.getOutput(), 0.0f);
-    EXPECT_EQ(env.getAttackRate(), 220.0f);
-    EXPECT_EQ(env.getDecayRate(), 17608.0f);
-    EXPECT_EQ(env.getReleaseRate(), 17608.0f);
-    EXPECT_EQ(env.getSustainLevel(), 0.9f);
-    EXPECT_EQ(env.getTargetRatioA(), 0.3f);
-    EXPECT_EQ(env.getTargetRatioDR(), 0.0001f);
-    EXPECT_EQ(env.getAttackCoef(), static_cast<float>(std::exp(-std::log(1.3 / 0.3) / 220.0)));
-    EXPECT_NEAR(env.getAttackBase(), 1.3f * (1.0f - env.getAttackCoef()), 1e-9f);
-    EXPECT_NEAR(env.getReleaseBase(), -0.0001f * (1.0f - env.getReleaseCoef()), 1e-12f);
+
+    env.gateOn();
+    for (int i = 0; i < 110; ++i)
+        env.process();
+    EXPECT_NEAR(env.getOutput(), 0.6755002f, 2e-6f);
+
+    while (env.getState() != ExpADSR::sustain)
+        env.process();
+    EXPECT_EQ(env.getOutput(), 0.9f);
+    env.gateOff();
+    EXPECT_EQ(stepsUntilStageChanges(env), 17406);
+    EXPECT_EQ(env.getState(), ExpADSR::idle);
+    EXPECT_EQ(env.getOutput(), 0.0f);
 }
 
 TEST(ExpADSR, IdleStaysSilent)
