@@ -215,6 +215,38 @@ TEST(ExpADSR, SustainChanges)
     EXPECT_EQ(falling.getState(), ExpADSR::sustain);
 }
 
+TEST(ExpADSR, LongDecayStallsJustAboveTheSustainLevel)
+{
+    // A 1 s decay at 44.1 kHz (44100 samples) to sustain 0.5. In single precision the step
+    // output * coef + base stops changing the output before it reaches the level: after 38519
+    // samples of decay it rests 1.427e-4 above it, still in the decay stage (the exact segment
+    // would arrive after 44100 ln(5001) / ln(10001) = 40782 samples).
+    ExpADSR env;
+    env.setDecayRate(1.0f * 44100.0f);
+    env.setSustainLevel(0.5f);
+    env.gateOn();
+    stepsUntilStageChanges(env);
+    ASSERT_EQ(env.getState(), ExpADSR::decay);
+
+    int lastChange = 0;
+    float previous = env.getOutput();
+    for (int i = 1; i <= 200000; ++i)
+        if (env.process() != previous)
+        {
+            previous = env.getOutput();
+            lastChange = i;
+        }
+    EXPECT_EQ(lastChange, 38519);
+    EXPECT_EQ(env.getState(), ExpADSR::decay);
+    EXPECT_EQ(env.getOutput(), 0.50014269351959228516f);
+
+    // Since it is still decaying, a sustain change moves the output: a level above it ends the
+    // decay at once.
+    env.setSustainLevel(0.6f);
+    EXPECT_EQ(env.process(), 0.6f);
+    EXPECT_EQ(env.getState(), ExpADSR::sustain);
+}
+
 TEST(ExpADSR, RatiosBelowTheFloorAreRaised)
 {
     ExpADSR env;
