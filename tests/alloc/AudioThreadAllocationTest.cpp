@@ -279,12 +279,14 @@ std::vector<Block> makeSweep(const std::vector<int>& lengths)
 }
 
 // Lengths up to `longest`: single samples, around the 512 limit, the engine's 4048, the
-// longest itself and back, each change of length both ways, and repeats of one length.
+// limiter's 4096 and just below it, the longest itself and back, each change of length both
+// ways, and repeats of one length.
 std::vector<int> sweepUpTo(int longest)
 {
-    const int candidates[] = {longest, 1,    512,  513,  600,     256,         4048,        4049,   37,
-                              600,     600,  8192, 1000, 5000,    longest - 1, longest / 2, 64,     longest,
-                              2,       4096, 300,  513,  longest, 17,          511,         longest};
+    const int candidates[] = {longest, 1,           512,         513,     600,     256,  4048,
+                              4049,    37,          600,         600,     8192,    1000, 4095,
+                              5000,    longest - 1, longest / 2, 64,      longest, 2,    4096,
+                              300,     4093,        513,         longest, 17,      511,  longest};
     std::vector<int> lengths;
     for (const int length : candidates)
         if (length >= 1 && length <= longest)
