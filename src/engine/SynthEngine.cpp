@@ -132,20 +132,20 @@ void SynthEngine::noteOff(int note)
 void SynthEngine::renderBlock(float* left, float* right, int numSamples)
 {
     // The processor sizes the work buffers before every block longer than they are; a longer
-    // block given all the same is rendered in pieces that fit, never past their end.
+    // block given all the same is rendered in chunks that fit, never past their end.
     const int fits = juce::jmin(dryBuffer.getNumSamples(), wetBuffer.getNumSamples());
     numSamples = juce::jmax(0, numSamples);
     while (numSamples > fits && fits > 0)
     {
-        renderPiece(left, right, fits);
+        renderChunk(left, right, fits);
         left += fits;
         right += fits;
         numSamples -= fits;
     }
-    renderPiece(left, right, juce::jmin(numSamples, fits));
+    renderChunk(left, right, juce::jmin(numSamples, fits));
 }
 
-void SynthEngine::renderPiece(float* left, float* right, int numSamples)
+void SynthEngine::renderChunk(float* left, float* right, int numSamples)
 {
     consumePendingNoteStackClear();
     latchSmootherTargets();

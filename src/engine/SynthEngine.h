@@ -85,7 +85,7 @@ public:
     juce::AudioBuffer<float> wetBuffer;
 
 private:
-    void renderPiece(float* left, float* right, int numSamples);
+    void renderChunk(float* left, float* right, int numSamples);
     void reserveComponentCapacity();
     void latchSmootherTargets();
     void mixToStereo(const float* dry0, float* dry1, float* wet0, float* wet1, float dryGainLeft,

@@ -238,14 +238,14 @@ TEST(SynthEngine, WorkBuffersGrowOnlyForLongBlocks)
     }
 }
 
-TEST(SynthEngine, BlockLongerThanTheWorkBuffersRendersInPieces)
+TEST(SynthEngine, BlockLongerThanTheWorkBuffersRendersInChunks)
 {
     // Given more samples than its buffers hold (without setBlockSize), the engine renders the
-    // block as consecutive pieces of the buffer length and writes exactly the samples asked for.
+    // block as consecutive chunks of the buffer length and writes exactly the samples asked for.
     auto whole = makeSoundingEngine();
-    auto pieces = makeSoundingEngine();
+    auto chunks = makeSoundingEngine();
     whole->voice->delayOn = true;
-    pieces->voice->delayOn = true;
+    chunks->voice->delayOn = true;
     ASSERT_EQ(whole->getWorkBufferSize(), 4048);
 
     const int n = 2 * 4048 + 100;
@@ -254,9 +254,9 @@ TEST(SynthEngine, BlockLongerThanTheWorkBuffersRendersInPieces)
     whole->renderBlock(l.data(), r.data(), n);
 
     std::vector<float> expectedLeft, expectedRight;
-    for (const int piece : {4048, 4048, 100})
+    for (const int chunk : {4048, 4048, 100})
     {
-        const Stereo out = render(*pieces, 1, piece);
+        const Stereo out = render(*chunks, 1, chunk);
         expectedLeft.insert(expectedLeft.end(), out.left.begin(), out.left.end());
         expectedRight.insert(expectedRight.end(), out.right.begin(), out.right.end());
     }
