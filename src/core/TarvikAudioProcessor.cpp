@@ -31,8 +31,12 @@ const juce::String TarvikAudioProcessor::getName() const
     return "Tarvik";
 }
 
-void TarvikAudioProcessor::prepareToPlay(double newSampleRate, int)
+void TarvikAudioProcessor::prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // Storage for the longest block the host announces, so that no block up to that length
+    // allocates on the audio thread.
+    engine->reserveBlockCapacity(maximumExpectedSamplesPerBlock);
+
     // A rate that is not a positive number cannot be rendered at: keep the current one.
     if (!(newSampleRate > 0.0) || !std::isfinite(newSampleRate))
         return;

@@ -1,5 +1,7 @@
 #include "engine/DriveStage.h"
 
+#include "engine/WorkBufferStorage.h"
+
 #include <cmath>
 
 namespace
@@ -39,10 +41,16 @@ void DriveStage::setSampleRate(float hz)
 void DriveStage::prepareDrive(int n)
 {
     n = juce::jmax(0, n);
-    preGainBuffer.setSize(1, n, false, false, true);
-    shapedBuffer.setSize(1, n, false, false, true);
+    resizeWorkBuffer(preGainBuffer, n);
+    resizeWorkBuffer(shapedBuffer, n);
     preGainBuffer.clear();
     shapedBuffer.clear();
+}
+
+void DriveStage::reserveBlockCapacity(int n)
+{
+    reserveWorkBuffer(preGainBuffer, n);
+    reserveWorkBuffer(shapedBuffer, n);
 }
 
 void DriveStage::processDrive(float* samples, int n)

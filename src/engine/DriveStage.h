@@ -10,7 +10,8 @@
 //
 // Threads: setDrive runs on the parameter thread and only stores the new amount; the audio
 // thread latches it into the smoother at the start of its next block. prepareDrive,
-// setSampleRate and processDrive run on the audio thread.
+// setSampleRate and processDrive run on the audio thread; reserveBlockCapacity on the thread
+// that prepares playback, never during a block.
 class DriveStage
 {
 public:
@@ -22,8 +23,11 @@ public:
     // Drive setting 0..1 -> amount 1..31.
     void setDrive(float x);
     void setSampleRate(float hz);
-    // Sizes the work buffers for blocks of n samples.
+    // Sizes the work buffers for blocks of n samples; no allocation within the reserved storage.
     void prepareDrive(int n);
+    // Reserves storage in the work buffers for blocks of up to n samples, so that prepareDrive
+    // allocates nothing for them. Not while a block is being driven.
+    void reserveBlockCapacity(int n);
     // Drives n samples in place; the amount advances one step per call.
     void processDrive(float* samples, int n);
 

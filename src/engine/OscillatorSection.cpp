@@ -215,19 +215,3 @@ void OscillatorSection::readSettings(Settings& s)
     s.subActive = subActive.load();
     s.noiseOn = noiseOn.load() != 0;
 }
-
-void OscillatorSection::processBlock(const float* notes, const float* env1, const float* env2,
-                                     const float* lfo, float bend, float vco1PitchMod, float vco2PitchMod,
-                                     float* out, int n)
-{
-    takeUpWaveformChange();
-    refreshSettings();
-    const Settings blockSettings = settings;
-    const float bendSemis = blockSettings.bendRange * bend;
-    for (int i = 0; i < n; ++i)
-    {
-        vco1Note = notes[i];
-        vco2Note = notes[i];
-        out[i] = renderSample(blockSettings, env1[i], env2[i], lfo[i], bendSemis, vco1PitchMod, vco2PitchMod);
-    }
-}

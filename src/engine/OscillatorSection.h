@@ -13,11 +13,10 @@
 // The voice's sound sources: two morphing oscillators (VCO1, VCO2) with hard sync of VCO2 to
 // VCO1, envelope or LFO modulation of pitch or pulse width, MIDI pitch modulation, bend,
 // transpose, coarse and fine tune, and a third source that is either the band-limited
-// sub-oscillator one octave below VCO1 or noise. One output sample per processOscillators call,
-// or a block of them per processBlock call.
+// sub-oscillator one octave below VCO1 or noise. One output sample per processOscillators call.
 //
 // Threads:
-// - setNotes, processOscillators and processBlock run on the audio thread.
+// - setNotes and processOscillators run on the audio thread.
 // - The level, coarse and waveform setters and the public settings marked "parameter thread"
 //   may be written from any thread, the audio thread included; none of them allocates, locks
 //   or frees. Each setting is an atomic that also counts its stores (SharedSetting), so the
@@ -52,12 +51,6 @@ public:
     // bend -1..1; vco1PitchMod, vco2PitchMod: MIDI pitch modulation (x 12 semitones).
     [[gnu::always_inline]] float processOscillators(float env1, float env2, float lfo, float bend,
                                                     float vco1PitchMod, float vco2PitchMod);
-
-    // n samples at once: out[i] is what setNotes(notes[i]) and then processOscillators(env1[i],
-    // env2[i], lfo[i], bend, vco1PitchMod, vco2PitchMod) would give, except that the settings
-    // and a waveform change are taken up once, at the start of the block. Audio thread.
-    void processBlock(const float* notes, const float* env1, const float* env2, const float* lfo, float bend,
-                      float vco1PitchMod, float vco2PitchMod, float* out, int n);
 
     // Bipolar level settings 0..1, off at 0.5 (left of centre ramp-like, right pulse-like).
     void setVco1Level(float x);

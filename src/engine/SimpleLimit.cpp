@@ -1,5 +1,7 @@
 #include "engine/SimpleLimit.h"
 
+#include "engine/WorkBufferStorage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,10 +73,18 @@ void SimpleLimit::resetLimiterState()
 void SimpleLimit::prepareLimiter(int n)
 {
     n = juce::jmax(0, n);
-    gainBuffer.setSize(1, n, false, false, true);
-    peakBuffer.setSize(1, n, false, false, true);
-    inputCopy.setSize(2, n, false, false, true);
-    rectified.setSize(2, n, false, false, true);
+    resizeWorkBuffer(gainBuffer, n);
+    resizeWorkBuffer(peakBuffer, n);
+    resizeWorkBuffer(inputCopy, n);
+    resizeWorkBuffer(rectified, n);
+}
+
+void SimpleLimit::reserveBlockCapacity(int n)
+{
+    reserveWorkBuffer(gainBuffer, n);
+    reserveWorkBuffer(peakBuffer, n);
+    reserveWorkBuffer(inputCopy, n);
+    reserveWorkBuffer(rectified, n);
 }
 
 void SimpleLimit::processLimiter(float* left, float* right, int n)

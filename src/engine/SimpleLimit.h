@@ -14,8 +14,9 @@ namespace chunkware_simple
 // delayed channels are multiplied by threshold / envelope, so the gain reduction for a peak
 // is in place when the peak leaves the delay line.
 //
-// Threads: audio thread only (the engine configures it while it builds itself). It keeps the
-// sample rate it was built with unless setLimiterSampleRate is called.
+// Threads: audio thread only (the engine configures it while it builds itself), except
+// reserveBlockCapacity, which runs on the thread that prepares playback, never during a block.
+// It keeps the sample rate it was built with unless setLimiterSampleRate is called.
 class SimpleLimit
 {
 public:
@@ -43,8 +44,11 @@ public:
     virtual void setLimiterSampleRate(float hz);
     virtual void resetLimiterState();
 
-    // Sizes the work buffers for blocks of n samples.
+    // Sizes the work buffers for blocks of n samples; no allocation within the reserved storage.
     void prepareLimiter(int n);
+    // Reserves storage in the work buffers for blocks of up to n samples, so that
+    // prepareLimiter allocates nothing for them. Not while a block is being limited.
+    void reserveBlockCapacity(int n);
     // Limits n samples of the stereo pair in place.
     void processLimiter(float* left, float* right, int n);
 

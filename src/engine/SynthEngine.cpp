@@ -1,5 +1,7 @@
 #include "engine/SynthEngine.h"
 
+#include "engine/WorkBufferStorage.h"
+
 SynthEngine::SynthEngine(float rate) : sampleRate(rate)
 {
     dryBuffer.setSize(2, initialWorkBufferSize);
@@ -19,6 +21,7 @@ void SynthEngine::initEngine()
     limiter->setAttackMs(limiterAttackMs);
     limiter->setReleaseMs(limiterReleaseMs);
     limiter->setThresholdDb(limiterThresholdDb);
+    reserveComponentCapacity();
 
     panSmoother.reset(static_cast<double>(sampleRate), smootherRampSeconds);
     panSmoother.setTargetValue(0.5f);
@@ -26,6 +29,23 @@ void SynthEngine::initEngine()
     volumeSmoother.setTargetValue(0.8f);
     panTarget.store(0.5f, std::memory_order_relaxed);
     volumeTarget.store(0.8f, std::memory_order_relaxed);
+}
+
+void SynthEngine::reserveComponentCapacity()
+{
+    voice->drive.reserveBlockCapacity(blockCapacity);
+    limiter->reserveBlockCapacity(blockCapacity);
+}
+
+void SynthEngine::reserveBlockCapacity(int maxBlockSize)
+{
+    const int samples = juce::jmin(maxBlockSize, largestReservedBlock);
+    if (samples <= blockCapacity)
+        return;
+    blockCapacity = samples;
+    reserveWorkBuffer(dryBuffer, blockCapacity);
+    reserveWorkBuffer(wetBuffer, blockCapacity);
+    reserveComponentCapacity();
 }
 
 void SynthEngine::latchSmootherTargets()
@@ -111,6 +131,22 @@ void SynthEngine::noteOff(int note)
 
 void SynthEngine::renderBlock(float* left, float* right, int numSamples)
 {
+    // The processor sizes the work buffers before every block longer than they are; a longer
+    // block given all the same is rendered in chunks that fit, never past their end.
+    const int fits = juce::jmin(dryBuffer.getNumSamples(), wetBuffer.getNumSamples());
+    numSamples = juce::jmax(0, numSamples);
+    while (numSamples > fits && fits > 0)
+    {
+        renderChunk(left, right, fits);
+        left += fits;
+        right += fits;
+        numSamples -= fits;
+    }
+    renderChunk(left, right, juce::jmin(numSamples, fits));
+}
+
+void SynthEngine::renderChunk(float* left, float* right, int numSamples)
+{
     consumePendingNoteStackClear();
     latchSmootherTargets();
 
@@ -177,8 +213,8 @@ void SynthEngine::setBlockSize(int numSamples)
     if (numSamples <= smallestResizedBlock)
         return;
 
-    dryBuffer.setSize(2, numSamples, false, false, false);
-    wetBuffer.setSize(2, numSamples, false, false, false);
+    resizeWorkBuffer(dryBuffer, numSamples);
+    resizeWorkBuffer(wetBuffer, numSamples);
     dryBuffer.clear();
     wetBuffer.clear();
     voice->drive.prepareDrive(numSamples);

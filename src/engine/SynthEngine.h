@@ -13,8 +13,9 @@
 // the stereo output stage (output pan, delay panning, limiter, master volume).
 //
 // Threads: renderBlock, the note calls, setTempo, setBlockSize and setSampleRate run on the
-// audio thread. The settings below marked "parameter thread" are written by the parameter
-// dispatch from whatever thread changes a parameter and read by the render once per block.
+// audio thread. reserveBlockCapacity runs on the thread that prepares playback, never during a
+// block. The settings below marked "parameter thread" are written by the parameter dispatch
+// from whatever thread changes a parameter and read by the render once per block.
 class SynthEngine
 {
 public:
@@ -34,7 +35,14 @@ public:
 
     void setTempo(float newBpm);
     void setSampleRate(float newSampleRate);
+    // A block length above 512 samples that differs from the last one: the work buffers (and
+    // the drive's and the limiter's) are set to that length and cleared. Within the reserved
+    // storage this allocates nothing; a longer block gets new storage.
     void setBlockSize(int numSamples);
+    // Reserves storage in every work buffer for blocks of up to maxBlockSize samples (the
+    // engine starts with storage for initialWorkBufferSize), so that setBlockSize allocates
+    // nothing for them. Storage only grows; a request beyond largestReservedBlock reserves that.
+    void reserveBlockCapacity(int maxBlockSize);
 
     // Targets of the two per-block smoothers (parameter thread); the render latches them at
     // the start of its next block.
@@ -44,6 +52,7 @@ public:
     int getWorkBufferSize() const { return dryBuffer.getNumSamples(); }
 
     static constexpr int initialWorkBufferSize = 4048;
+    static constexpr int largestReservedBlock = 1 << 16;
     static constexpr int smallestResizedBlock = 512;
     static constexpr double smootherRampSeconds = 0.0004;
     static constexpr float limiterAttackMs = 10.0f;
@@ -76,6 +85,8 @@ public:
     juce::AudioBuffer<float> wetBuffer;
 
 private:
+    void renderChunk(float* left, float* right, int numSamples);
+    void reserveComponentCapacity();
     void latchSmootherTargets();
     void mixToStereo(const float* dry0, float* dry1, float* wet0, float* wet1, float dryGainLeft,
                      float dryGainRight, int n);
@@ -85,6 +96,8 @@ private:
 
     std::atomic<float> panTarget{0.5f};    // parameter thread -> audio thread
     std::atomic<float> volumeTarget{0.8f}; // parameter thread -> audio thread
+
+    int blockCapacity = initialWorkBufferSize; // preparation thread (storage reserved for)
 
     JUCE_DECLARE_NON_COPYABLE(SynthEngine)
 };

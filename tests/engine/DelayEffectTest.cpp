@@ -406,20 +406,3 @@ TEST(DelayEffect, UnusableInputsNeverReachTheLine)
     }
     EXPECT_LT(worst, 2.5f);
 }
-
-TEST(DelayEffect, BlockProcessingMatchesPerSample)
-{
-    DelayEffect a(44100.0f);
-    DelayEffect b(44100.0f);
-    std::vector<float> block(512);
-    for (int round = 0; round < 50; ++round)
-    {
-        for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = 0.2f * std::sin(static_cast<float>(round * 512 + static_cast<int>(i)) * 0.03f);
-        std::vector<float> expected = block;
-        for (auto& x : expected)
-            x = a.processSample(x, 0.3f, 0.7f, 0.01f);
-        b.processBlock(block.data(), static_cast<int>(block.size()), 0.3f, 0.7f, 0.01f);
-        ASSERT_EQ(block, expected);
-    }
-}

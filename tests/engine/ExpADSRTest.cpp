@@ -30,20 +30,28 @@ void holdAtFullLevel(ExpADSR& env)
 }
 } // namespace
 
-TEST(ExpADSR, ConstructionDefaults)
+TEST(ExpADSR, ConstructionDefaultsShapeANote)
 {
+    // A new envelope is idle at 0. Its attack aims 0.3 past the peak: half way through the
+    // 220-sample attack it stands at 1.3 (1 - sqrt(0.3 / 1.3)) = 0.6755002. Its release from the
+    // 0.9 sustain takes the 17608-sample release's share, 17608 ln(9001) / ln(10001) = 17406.6.
+    // (The default attack length and the decay to 0.9 are measured below.)
     ExpADSR env;
     EXPECT_EQ(env.getState(), ExpADSR::idle);
     EXPECT_EQ(env.getOutput(), 0.0f);
-    EXPECT_EQ(env.getAttackRate(), 220.0f);
-    EXPECT_EQ(env.getDecayRate(), 17608.0f);
-    EXPECT_EQ(env.getReleaseRate(), 17608.0f);
-    EXPECT_EQ(env.getSustainLevel(), 0.9f);
-    EXPECT_EQ(env.getTargetRatioA(), 0.3f);
-    EXPECT_EQ(env.getTargetRatioDR(), 0.0001f);
-    EXPECT_EQ(env.getAttackCoef(), static_cast<float>(std::exp(-std::log(1.3 / 0.3) / 220.0)));
-    EXPECT_NEAR(env.getAttackBase(), 1.3f * (1.0f - env.getAttackCoef()), 1e-9f);
-    EXPECT_NEAR(env.getReleaseBase(), -0.0001f * (1.0f - env.getReleaseCoef()), 1e-12f);
+
+    env.gateOn();
+    for (int i = 0; i < 110; ++i)
+        env.process();
+    EXPECT_NEAR(env.getOutput(), 0.6755002f, 2e-6f);
+
+    while (env.getState() != ExpADSR::sustain)
+        env.process();
+    EXPECT_EQ(env.getOutput(), 0.9f);
+    env.gateOff();
+    EXPECT_EQ(stepsUntilStageChanges(env), 17406);
+    EXPECT_EQ(env.getState(), ExpADSR::idle);
+    EXPECT_EQ(env.getOutput(), 0.0f);
 }
 
 TEST(ExpADSR, IdleStaysSilent)
@@ -205,6 +213,38 @@ TEST(ExpADSR, SustainChanges)
     falling.setSustainLevel(0.8f);
     EXPECT_EQ(falling.process(), 0.8f);
     EXPECT_EQ(falling.getState(), ExpADSR::sustain);
+}
+
+TEST(ExpADSR, LongDecayStallsJustAboveTheSustainLevel)
+{
+    // A 1 s decay at 44.1 kHz (44100 samples) to sustain 0.5. In single precision the step
+    // output * coef + base stops changing the output before it reaches the level: after 38519
+    // samples of decay it rests 1.427e-4 above it, still in the decay stage (the exact segment
+    // would arrive after 44100 ln(5001) / ln(10001) = 40782 samples).
+    ExpADSR env;
+    env.setDecayRate(1.0f * 44100.0f);
+    env.setSustainLevel(0.5f);
+    env.gateOn();
+    stepsUntilStageChanges(env);
+    ASSERT_EQ(env.getState(), ExpADSR::decay);
+
+    int lastChange = 0;
+    float previous = env.getOutput();
+    for (int i = 1; i <= 200000; ++i)
+        if (env.process() != previous)
+        {
+            previous = env.getOutput();
+            lastChange = i;
+        }
+    EXPECT_EQ(lastChange, 38519);
+    EXPECT_EQ(env.getState(), ExpADSR::decay);
+    EXPECT_EQ(env.getOutput(), 0.50014269351959228516f);
+
+    // Since it is still decaying, a sustain change moves the output: a level above it ends the
+    // decay at once.
+    env.setSustainLevel(0.6f);
+    EXPECT_EQ(env.process(), 0.6f);
+    EXPECT_EQ(env.getState(), ExpADSR::sustain);
 }
 
 TEST(ExpADSR, RatiosBelowTheFloorAreRaised)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -213,21 +214,60 @@ TEST(SynthEngine, EmptyBlockStillAdvancesTheSmoothers)
 
 TEST(SynthEngine, WorkBuffersGrowOnlyForLongBlocks)
 {
-    SynthEngine engine(rate);
-    struct Step
+    // Storage reserved ahead (for the host's longest block) does not change the sizes.
+    for (const int reserved : {0, 10000})
     {
-        int blockSize, expectedBufferSize;
-    };
-    const Step steps[] = {{256, 4048},  {512, 4048}, {600, 600},  {256, 600},
-                          {4096, 4096}, {300, 4096}, {8192, 8192}};
-    for (const auto& step : steps)
-    {
-        engine.setBlockSize(step.blockSize);
-        EXPECT_EQ(engine.getWorkBufferSize(), step.expectedBufferSize)
-            << "after a block of " << step.blockSize;
-        std::vector<float> l(static_cast<size_t>(step.blockSize)), r(static_cast<size_t>(step.blockSize));
-        engine.renderBlock(l.data(), r.data(), step.blockSize);
+        SCOPED_TRACE(reserved);
+        SynthEngine engine(rate);
+        engine.reserveBlockCapacity(reserved);
+        struct Step
+        {
+            int blockSize, expectedBufferSize, expectedDriveSize;
+        };
+        const Step steps[] = {{256, 4048, 512},   {512, 4048, 512},  {600, 600, 600},    {256, 600, 600},
+                              {4096, 4096, 4096}, {300, 4096, 4096}, {8192, 8192, 8192}, {600, 600, 600}};
+        for (const auto& step : steps)
+        {
+            engine.setBlockSize(step.blockSize);
+            EXPECT_EQ(engine.getWorkBufferSize(), step.expectedBufferSize)
+                << "after a block of " << step.blockSize;
+            EXPECT_EQ(engine.voice->drive.getWorkBufferSize(), step.expectedDriveSize);
+            std::vector<float> l(static_cast<size_t>(step.blockSize)), r(static_cast<size_t>(step.blockSize));
+            engine.renderBlock(l.data(), r.data(), step.blockSize);
+        }
     }
+}
+
+TEST(SynthEngine, BlockLongerThanTheWorkBuffersRendersInChunks)
+{
+    // Given more samples than its buffers hold (without setBlockSize), the engine renders the
+    // block as consecutive chunks of the buffer length and writes exactly the samples asked for.
+    auto whole = makeSoundingEngine();
+    auto chunks = makeSoundingEngine();
+    whole->voice->delayOn = true;
+    chunks->voice->delayOn = true;
+    ASSERT_EQ(whole->getWorkBufferSize(), 4048);
+
+    const int n = 2 * 4048 + 100;
+    const float sentinel = 12345.0f;
+    std::vector<float> l(static_cast<size_t>(n) + 16, sentinel), r(static_cast<size_t>(n) + 16, sentinel);
+    whole->renderBlock(l.data(), r.data(), n);
+
+    std::vector<float> expectedLeft, expectedRight;
+    for (const int chunk : {4048, 4048, 100})
+    {
+        const Stereo out = render(*chunks, 1, chunk);
+        expectedLeft.insert(expectedLeft.end(), out.left.begin(), out.left.end());
+        expectedRight.insert(expectedRight.end(), out.right.begin(), out.right.end());
+    }
+    EXPECT_TRUE(std::equal(expectedLeft.begin(), expectedLeft.end(), l.begin()));
+    EXPECT_TRUE(std::equal(expectedRight.begin(), expectedRight.end(), r.begin()));
+    for (size_t i = static_cast<size_t>(n); i < l.size(); ++i)
+    {
+        EXPECT_EQ(l[i], sentinel);
+        EXPECT_EQ(r[i], sentinel);
+    }
+    EXPECT_EQ(whole->getWorkBufferSize(), 4048);
 }
 
 TEST(SynthEngine, SampleRateChangeReachesSmoothersNotLimiter)
