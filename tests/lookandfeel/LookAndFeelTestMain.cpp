@@ -6,11 +6,29 @@
 
 namespace
 {
-// Components, fonts and look-and-feels want the framework's message manager; no display is opened.
+// Components, fonts and look-and-feels want the framework's message manager. No display is opened:
+// on a machine without one the framework knows no screen, and code that asks for the screen a
+// window is on (an alert window laying itself out) would dereference nothing, so the tests give
+// it a stand-in screen.
 class JuceGuiEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void SetUp() override
+    {
+        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+
+        auto& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+        if (displays.displays.isEmpty())
+        {
+            juce::Displays::Display screen;
+            screen.totalArea = screen.userArea = {0, 0, 1920, 1080};
+            screen.isMain = true;
+            screen.scale = 1.0;
+            screen.dpi = 96.0;
+            displays.displays.add(screen);
+        }
+    }
+
     void TearDown() override { initialiser.reset(); }
 
 private:

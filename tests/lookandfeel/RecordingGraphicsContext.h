@@ -34,12 +34,12 @@ public:
         juce::RectangleList<float> rectangles; // rectangleList: the rectangles, in image coordinates
         juce::Path path;                       // path: the outline, in image coordinates
         juce::Line<float> line;                // line: in image coordinates
-        juce::FillType fill;                   // the fill in effect, opacity included
+        juce::FillType fill;                   // the fill in effect (its opacity is its colour's alpha)
         juce::Font font;                       // the font in effect
         int glyphNumber = -1;                  // glyph: the glyph drawn
         juce::Point<float> origin;             // glyph: the left end of its baseline
 
-        juce::Colour colour() const { return fill.colour.withMultipliedAlpha(fill.getOpacity()); }
+        juce::Colour colour() const { return fill.colour; }
         bool isGradient() const { return fill.isGradient(); }
     };
 
