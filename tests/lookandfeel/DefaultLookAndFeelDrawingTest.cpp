@@ -706,6 +706,47 @@ TEST_F(LabelDrawing, TwentyPixelLabelDrawsFromTwoWithHeightSixteenInRobotBold15)
     EXPECT_NEAR(glyphs[0].origin.x + glyphs[0].font.getStringWidthFloat("Hello"), 115.0f, 0.01f);
 }
 
+TEST_F(LabelDrawing, TextBoxFollowsTheBorderAndDropsByNinePercentOfTheInnerHeight)
+{
+    // (height, border top/left/bottom/right) -> text box (x, y, width, height), font 0.75 x height
+    struct Case
+    {
+        int height;
+        juce::BorderSize<int> border;
+        juce::Rectangle<float> box;
+    };
+    const Case cases[] = {
+        // inner 98: truncate(1 + 8.82) = 9, height 98 - 9 = 89
+        {100, {1, 5, 1, 5}, {5.0f, 9.0f, 110.0f, 89.0f}},
+        // inner 30: truncate(4 + 2.7) = 6, height 30 - 6 = 24
+        {40, {4, 2, 6, 3}, {2.0f, 6.0f, 115.0f, 24.0f}},
+        // inner 20: truncate(0 + 1.8) = 1, height 19
+        {20, {0, 0, 0, 0}, {0.0f, 1.0f, 120.0f, 19.0f}},
+    };
+
+    for (const auto& c : cases)
+    {
+        label.setBounds(0, 0, 120, c.height);
+        label.setBorderSize(c.border);
+        label.setText("Hi", juce::dontSendNotification);
+
+        for (const bool atTop : {true, false})
+        {
+            label.setJustificationType(atTop ? juce::Justification::topLeft
+                                             : juce::Justification::bottomLeft);
+            auto& log = draw();
+            const auto glyphs = log.entriesOf(Kind::glyph);
+            ASSERT_EQ(glyphs.size(), 2u) << c.height;
+            const auto& font = glyphs[0].font;
+            EXPECT_FLOAT_EQ(font.getHeight(), 0.75f * static_cast<float>(c.height));
+            EXPECT_NEAR(glyphs[0].origin.x, c.box.getX(), 0.001f) << c.height;
+            const float boxTop = atTop ? c.box.getY() : c.box.getBottom() - font.getHeight();
+            EXPECT_NEAR(glyphs[0].origin.y, boxTop + font.getAscent(), 0.001f)
+                << c.height << " top " << atTop;
+        }
+    }
+}
+
 TEST_F(LabelDrawing, FillTextAndOutlineColours)
 {
     struct Case
