@@ -86,21 +86,40 @@ TEST(TypefaceLookup, EveryEmbeddedFontLoadsAndNamesItsFamilyAndStyle)
     }
 }
 
-TEST(TypefaceLookup, ArrowsHasAGlyphOnEveryLetter)
+TEST(TypefaceLookup, ArrowsHasAnArrowOnEveryLetter)
 {
-    const juce::Font font(TarvikEmbeddedFonts::createTypeface(TarvikEmbeddedFonts::arrows()));
+    // Outlines come in units of the face's height (ascent plus descent, 1000 font units here), y
+    // growing downwards. Every arrow is drawn about (400, 300) font units and spans up to about 620.
+    const auto typeface = TarvikEmbeddedFonts::createTypeface(TarvikEmbeddedFonts::arrows());
     const juce::String letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    font.getGlyphPositions(letters, glyphs, offsets);
-    ASSERT_EQ(glyphs.size(), letters.length());
-
-    for (int i = 0; i < letters.length(); ++i)
+    for (const auto letter : letters)
     {
         juce::Path outline;
-        font.getTypefacePtr()->getOutlineForGlyph(glyphs[i], outline);
-        EXPECT_FALSE(outline.isEmpty()) << "letter " << letters.substring(i, i + 1);
+        ASSERT_TRUE(typeface->getOutlineForGlyph(static_cast<int>(letter), outline));
+        const auto bounds = outline.getBounds();
+        const auto label = juce::String::charToString(letter);
+        EXPECT_NEAR(bounds.getCentreX(), 0.4f, 0.1f) << label;
+        EXPECT_NEAR(bounds.getCentreY(), -0.3f, 0.1f) << label;
+        EXPECT_GE(juce::jmax(bounds.getWidth(), bounds.getHeight()), 0.4f) << label;
+        EXPECT_LE(juce::jmax(bounds.getWidth(), bounds.getHeight()), 0.63f) << label;
+    }
+
+    // Right-pointing shapes as drawn: a block arrow on "C", a triangle on "K", a thin arrow on "c".
+    const std::pair<char, juce::Rectangle<float>> shapes[] = {
+        {'C', {0.1f, -0.52f, 0.6f, 0.44f}},
+        {'K', {0.2f, -0.55f, 0.45f, 0.5f}},
+        {'c', {0.1f, -0.45f, 0.6f, 0.3f}},
+    };
+    for (const auto& [letter, expected] : shapes)
+    {
+        juce::Path outline;
+        typeface->getOutlineForGlyph(letter, outline);
+        const auto bounds = outline.getBounds();
+        EXPECT_NEAR(bounds.getX(), expected.getX(), 0.001f) << letter;
+        EXPECT_NEAR(bounds.getY(), expected.getY(), 0.001f) << letter;
+        EXPECT_NEAR(bounds.getWidth(), expected.getWidth(), 0.001f) << letter;
+        EXPECT_NEAR(bounds.getHeight(), expected.getHeight(), 0.001f) << letter;
     }
 }
 
