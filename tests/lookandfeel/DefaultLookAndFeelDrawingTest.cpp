@@ -88,6 +88,18 @@ void expectRectangle(const juce::Rectangle<float>& actual, const juce::Rectangle
 // ---------------------------------------------------------------------------------------------
 // Text buttons
 
+TEST(DefaultLookAndFeel, KeepsTheFrameworksColourTable)
+{
+    CustomLookAndFeel_dial1 lookAndFeel;
+    juce::LookAndFeel_V2 framework;
+    const int colourIds[] = {
+        juce::TextButton::buttonColourId,    juce::AlertWindow::backgroundColourId,
+        juce::PopupMenu::backgroundColourId, juce::PopupMenu::highlightedBackgroundColourId,
+        juce::ComboBox::buttonColourId,      juce::Label::textColourId};
+    for (const int id : colourIds)
+        EXPECT_EQ(lookAndFeel.findColour(id), framework.findColour(id)) << id;
+}
+
 TEST_F(DefaultLookAndFeelDrawing, ButtonTextUsesTheLargeFontBelowSixCharacters)
 {
     struct Case
