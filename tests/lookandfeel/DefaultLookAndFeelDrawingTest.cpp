@@ -820,6 +820,8 @@ TEST_F(LabelDrawing, OwnFontDecidesOnlyTheNumberOfLines)
 
 TEST_F(LabelDrawing, WhileEditedOnlyTheOutlineIsDrawn)
 {
+    FocusHost host;
+    host.addAndMakeVisible(label);
     label.setEditable(true);
     label.showEditor();
     ASSERT_TRUE(label.isBeingEdited());
@@ -828,7 +830,16 @@ TEST_F(LabelDrawing, WhileEditedOnlyTheOutlineIsDrawn)
     EXPECT_TRUE(log.entriesOf(Kind::glyph).empty());
     ASSERT_FALSE(log.getEntries().empty());
     EXPECT_EQ(log.getEntries().back().colour(), outline);
+
+    // Disabled while edited, no colour is chosen: the frame comes in whatever colour was in effect.
+    label.setEnabled(false);
+    ASSERT_TRUE(label.isBeingEdited());
+    auto& disabled = draw();
+    ASSERT_FALSE(disabled.getEntries().empty());
+    EXPECT_EQ(disabled.getEntries().back().colour(), juce::Colours::black);
+
     label.hideEditor(true);
+    host.removeChildComponent(&label);
 }
 
 // ---------------------------------------------------------------------------------------------
