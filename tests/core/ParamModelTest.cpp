@@ -102,48 +102,70 @@ TEST(ParamModel, SetByIndexReachesTheListenerInItsOwnRangeWithoutTellingTheHost)
     processor.removeListener(&host);
 }
 
-TEST(ParamModel, NonFiniteValuesNeverReachTheListener)
+TEST(ParamModel, NaNChangesNothingAndCallsNobody)
 {
     ParamTestProcessor processor;
     processor.setParameterByIndex(51, 0.5f); // cc1_menu 63.5
     processor.setParameterByIndex(29, 0.25f);
+    processor.setParameterByIndex(42, 0.3f); // bendrange 3.3
     const auto before = processor.snapshot();
+    std::vector<float> plainBefore;
+    for (int index = 0; index < numParameters; ++index)
+        plainBefore.push_back(
+            processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load());
     processor.changes.clear();
 
-    const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(),
-                               std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity()};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
 
     // From a file or the program's own callers: refused outright.
-    for (const float value : nonFinite)
-        for (int index = 0; index < numParameters; ++index)
-            processor.setParameterByIndex(index, value);
-
+    for (int index = 0; index < numParameters; ++index)
+        processor.setParameterByIndex(index, nan);
     EXPECT_TRUE(processor.changes.empty());
     EXPECT_EQ(processor.snapshot(), before);
 
-    // From a host, which sets the parameter object itself: the old value is put back before the
-    // processor hears of it.
-    for (int index : {51, 29, 42})
+    // From a host, which sets the parameter object itself: the old value is put back, and the
+    // handler runs neither for the NaN nor for the value put back.
+    HostNotificationSpy host;
+    processor.addListener(&host);
+    for (int index = 0; index < numParameters; ++index)
     {
-        auto* parameter = processor.getParameters()[index];
-        parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
-        EXPECT_EQ(processor.getParameterByIndex(index), before[static_cast<size_t>(index)]);
-        EXPECT_EQ(processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load(),
-                  processor.getValueTreeState()
-                      .getParameterRange(processor.paramIds[index])
-                      .convertFrom0to1(before[static_cast<size_t>(index)]));
+        processor.getParameters()[index]->setValueNotifyingHost(nan);
+        processor.getParameters()[index]->setValue(nan);
     }
+    processor.removeListener(&host);
+    EXPECT_TRUE(processor.changes.empty());
+    EXPECT_EQ(processor.snapshot(), before);
+    for (int index = 0; index < numParameters; ++index)
+        EXPECT_EQ(processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load(),
+                  plainBefore[static_cast<size_t>(index)])
+            << processor.paramIds[index];
 
-    for (const auto& change : processor.changes)
-        EXPECT_TRUE(std::isfinite(change.value)) << change.parameterID;
-
-    // The parameter goes on working normally afterwards.
-    processor.changes.clear();
+    // The parameter goes on working normally afterwards, once per change.
     processor.getParameters()[29]->setValueNotifyingHost(0.75f);
-    ASSERT_FALSE(processor.changes.empty());
-    EXPECT_EQ(processor.changes.back().value, 0.75f);
+    ASSERT_EQ(processor.changes.size(), 1u);
+    EXPECT_EQ(processor.changes[0].value, 0.75f);
     EXPECT_EQ(processor.getParameterByIndex(29), 0.75f);
+}
+
+TEST(ParamModel, InfinitiesEndAtTheRangeEnds)
+{
+    ParamTestProcessor processor;
+    for (int index = 0; index < numParameters; ++index)
+        processor.setParameterByIndex(index, 0.4f);
+
+    for (const float value :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+    {
+        const float end = value > 0.0f ? 1.0f : 0.0f;
+        for (int index = 0; index < numParameters; ++index)
+        {
+            processor.changes.clear();
+            processor.setParameterByIndex(index, value);
+            EXPECT_EQ(processor.getParameterByIndex(index), end) << processor.paramIds[index];
+            ASSERT_EQ(processor.changes.size(), 1u) << processor.paramIds[index];
+            EXPECT_EQ(processor.changes[0].value, processor.paramTable->getRange(index).convertFrom0to1(end));
+        }
+    }
 }
 
 TEST(ParamModel, RandomiseWithEveryGroupOffChangesNothing)

@@ -24,11 +24,7 @@ public:
         createParameters();
     }
 
-    ~ParamTestProcessor() override
-    {
-        for (const auto& id : paramIds)
-            valueTreeState->removeParameterListener(id, this);
-    }
+    ~ParamTestProcessor() override { stopListening(); }
 
     void parameterChanged(const juce::String& parameterID, float newValue) override
     {
