@@ -213,7 +213,7 @@ void TarvikAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String TarvikAudioProcessor::getProgramName(int)
 {
-    return {};
+    return programName;
 }
 
 void TarvikAudioProcessor::changeProgramName(int, const juce::String&) {}
