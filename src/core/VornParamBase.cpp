@@ -182,9 +182,14 @@ void VornParamBase::randomizeOrReset(bool reset)
     setParameterByIndex(outDriveIndex, 0.0f);
 }
 
-void VornParamBase::randomizeGroups()
+void VornParamBase::seedRandomiser()
 {
     random.setSeedRandomly();
+}
+
+void VornParamBase::randomizeGroups()
+{
+    seedRandomiser();
 
     bool groupIsOn[std::size(randomGroups)];
     for (size_t group = 0; group < std::size(randomGroups); ++group)

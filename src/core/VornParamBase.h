@@ -56,6 +56,11 @@ public:
     // the randomiser's generator (message thread)
     juce::Random random;
 
+protected:
+    // Seeds `random` at the start of every randomisation: from the clock, so two randomisations
+    // give unrelated results (a test replaces it with a fixed seed).
+    virtual void seedRandomiser();
+
 private:
     // Stands between one parameter and the processor's parameterChanged, which hears of every
     // change through it. A NaN that reached the parameter by another road than the set operations
