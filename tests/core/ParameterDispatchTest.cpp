@@ -183,9 +183,9 @@ struct Handler
     std::function<void(TarvikAudioProcessor&)> setUp = {};
 };
 
-// Every sound parameter in index order, with the engine quantities its handler must give. The odd
-// values are chosen where the precision the curves prescribe gives other bits than doing every step
-// in double or every step in single precision would.
+// Every sound parameter in index order, with the engine quantities its handler must give. For the
+// curves that mix single and double precision, the odd value is one where doing every step in
+// double or every step in single precision would give other bits.
 const std::vector<Handler>& handlers()
 {
     const auto vco1Modulation = [](TarvikAudioProcessor& p) -> Quantities
