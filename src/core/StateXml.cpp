@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -20,9 +19,10 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-const char* skipDigits(const char* p, const char* end)
+// In a zero-terminated text.
+const char* skipDigits(const char* p)
 {
-    while (p < end && isDigit(*p))
+    while (isDigit(*p))
         ++p;
     return p;
 }
@@ -46,50 +46,37 @@ juce::String StateXml::formatValue(float normalisedValue)
 
 double StateXml::readNumber(const juce::String& text)
 {
-    const char* p = text.toRawUTF8();
-    const char* const end = p + text.getNumBytesAsUTF8();
-    p = skipWhiteSpace(p, end);
+    // The framework's reader accumulates the exponent in an int without a bound; a longer
+    // exponent is cut to one that still lies far beyond every double, so the result is the same.
+    constexpr std::ptrdiff_t maxExponentDigits = 9;
 
-    // from_chars takes a minus but no plus.
-    if (p < end && *p == '+')
+    const char* const start = text.getCharPointer().findEndOfWhitespace().getAddress();
+    const char* p = start;
+    if (*p == '-' || *p == '+')
         ++p;
-    const char* const start = p;
-    if (p < end && *p == '-')
+    p = skipDigits(p);
+    if (*p == '.')
+        p = skipDigits(p + 1);
+    if (*p != 'e' && *p != 'E')
+        return text.getDoubleValue();
+
+    ++p;
+    if (*p == '-' || *p == '+')
         ++p;
+    while (*p == '0')
+        ++p;
+    const char* const exponentEnd = skipDigits(p);
+    if (exponentEnd - p <= maxExponentDigits)
+        return text.getDoubleValue();
 
-    const char* const integerEnd = skipDigits(p, end);
-    bool hasDigits = integerEnd > p;
-    p = integerEnd;
-    if (p < end && *p == '.')
-    {
-        const char* const fractionEnd = skipDigits(p + 1, end);
-        hasDigits = hasDigits || fractionEnd > p + 1;
-        p = fractionEnd;
-    }
-    if (!hasDigits)
-        return 0.0;
-
-    // An exponent counts only when it has digits: "1e" reads as 1.
-    if (p < end && (*p == 'e' || *p == 'E'))
-    {
-        const char* exponent = p + 1;
-        if (exponent < end && (*exponent == '+' || *exponent == '-'))
-            ++exponent;
-        const char* const exponentEnd = skipDigits(exponent, end);
-        if (exponentEnd > exponent)
-            p = exponentEnd;
-    }
-
-    double value = 0.0;
-    const auto result = std::from_chars(start, p, value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
+    const juce::String bounded{juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(p)};
+    return (bounded + juce::String::repeatedString("9", static_cast<int>(maxExponentDigits)))
+        .getDoubleValue();
 }
 
 float StateXml::toNormalised(double value)
 {
-    // Also turns -0 into 0.
+    // Also turns -0 and NaN into 0.
     return value > 0.0 ? static_cast<float>(std::min(value, 1.0)) : 0.0f;
 }
 

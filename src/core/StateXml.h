@@ -25,13 +25,13 @@ constexpr std::uint32_t binaryMagic = 0x21324356;
 // "9.9999997473787516356e-06". Independent of the C locale.
 juce::String formatValue(float normalisedValue);
 
-// The number at the start of text (leading white space skipped, then an optional sign, digits
-// with an optional decimal point and an optional exponent), as "1.5.51" gives 1.5. Text that
-// does not start with a number, and a number that does not fit a finite double (nan, inf,
-// 1e400), read as 0.
+// The number at the start of text as the framework's text-to-double conversion reads it:
+// "1.5.51" gives 1.5, "nan" NaN, "inf" and "1e400" infinity, and text that does not start with
+// a number 0.
 double readNumber(const juce::String& text);
 
-// A value read from a state, brought into 0..1 and then converted to single precision.
+// A value read from a state, brought into 0..1 and then converted to single precision: infinity
+// gives 1, minus infinity 0, and NaN 0.
 float toNormalised(double value);
 
 // The whole number at the start of text (leading white space, an optional minus, digits),

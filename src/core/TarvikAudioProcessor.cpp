@@ -21,8 +21,7 @@ TarvikAudioProcessor::~TarvikAudioProcessor()
 {
     // Parameter changes may still arrive while the bases are torn down: stop listening first,
     // then release the engine.
-    for (const auto& id : paramIds)
-        valueTreeState->removeParameterListener(id, this);
+    stopListening();
     engine.reset();
 }
 
@@ -218,7 +217,7 @@ void TarvikAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String TarvikAudioProcessor::getProgramName(int)
 {
-    return {};
+    return programName;
 }
 
 void TarvikAudioProcessor::changeProgramName(int, const juce::String&) {}

@@ -55,6 +55,8 @@ public:
     static void setEditorFactory(EditorFactory factory);
 
     static constexpr const char* versionString = "1.5.51";
+    // The name of the one program (VST3 hosts and validators expect every program to have one).
+    static constexpr const char* programName = "Default";
     static constexpr float velocityScale = 0.007874016f; // 1/127
     static constexpr int allSoundOffController = 120;
     static constexpr int allNotesOffController = 123;

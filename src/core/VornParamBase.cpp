@@ -50,22 +50,29 @@ constexpr RandomGroup randomGroups[] = {
 
 } // namespace
 
-VornParamBase::NonFiniteValueGuard::NonFiniteValueGuard(juce::RangedAudioParameter& parameterToGuard)
-    : parameter(parameterToGuard), lastFiniteValue(parameterToGuard.getValue())
+VornParamBase::ChangeForwarder::ChangeForwarder(VornParamBase& ownerToCall,
+                                                juce::RangedAudioParameter& parameterToForward)
+    : owner(ownerToCall), parameter(parameterToForward), lastValue(parameterToForward.getValue())
 {
 }
 
-void VornParamBase::NonFiniteValueGuard::parameterChanged(const juce::String&, float newValue)
+void VornParamBase::ChangeForwarder::parameterChanged(const juce::String& parameterID, float newValue)
 {
-    if (std::isfinite(newValue))
+    if (std::isnan(newValue))
     {
-        lastFiniteValue.store(parameter.getValue(), std::memory_order_relaxed);
+        // Setting the value again calls the listeners at once, this one included: the value put
+        // back is the one the processor already has. (Putting back the normalised value gives
+        // exactly the old value in every range of the table.)
+        puttingBack.store(true, std::memory_order_relaxed);
+        parameter.setValue(lastValue.load(std::memory_order_relaxed));
+        puttingBack.store(false, std::memory_order_relaxed);
         return;
     }
+    if (puttingBack.load(std::memory_order_relaxed))
+        return;
 
-    // Runs inside the parameter's own listener call: setting the value again calls the listeners
-    // with the restored value at once, and the ones still waiting in this call read it too.
-    parameter.setValue(lastFiniteValue.load(std::memory_order_relaxed));
+    lastValue.store(parameter.getValue(), std::memory_order_relaxed);
+    owner.parameterChanged(parameterID, newValue);
 }
 
 VornParamBase::VornParamBase()
@@ -90,7 +97,7 @@ void VornParamBase::createParameters()
     const int numParameters = ParamDefinitionTable::numParameters;
     paramIds.resize(numParameters);
     parameters.resize(numParameters);
-    guards.reserve(static_cast<size_t>(numParameters));
+    forwarders.reserve(static_cast<size_t>(numParameters));
 
     for (int index = 0; index < numParameters; ++index)
     {
@@ -112,17 +119,22 @@ void VornParamBase::createParameters()
                 juce::ParameterID(id), name, paramTable->getRange(index), defaultValue, attributes));
         jassert(parameter != nullptr);
 
-        valueTreeState->addParameterListener(id, this);
+        // The processor hears of the parameter's changes through its forwarder.
+        forwarders.push_back(std::make_unique<ChangeForwarder>(*this, *parameter));
+        valueTreeState->addParameterListener(id, forwarders.back().get());
         paramIds.set(index, id);
         parameters.set(index, parameter);
-
-        guards.push_back(std::make_unique<NonFiniteValueGuard>(*parameter));
-        valueTreeState->addParameterListener(id, guards.back().get());
 
         parameterChanged(id, defaultValue);
     }
 
     valueTreeState->state = juce::ValueTree(juce::Identifier("TARVIK"));
+}
+
+void VornParamBase::stopListening()
+{
+    for (size_t index = 0; index < forwarders.size(); ++index)
+        valueTreeState->removeParameterListener(paramIds[static_cast<int>(index)], forwarders[index].get());
 }
 
 juce::RangedAudioParameter& VornParamBase::parameterAt(int index) const
@@ -132,8 +144,8 @@ juce::RangedAudioParameter& VornParamBase::parameterAt(int index) const
 
 void VornParamBase::setParameterByIndex(int index, float normalisedValue)
 {
-    // NaN or infinity from a file or a caller never reaches the parameter or the engine.
-    if (!std::isfinite(normalisedValue))
+    // NaN from a file or a caller never reaches the parameter or the engine.
+    if (std::isnan(normalisedValue))
         return;
 
     parameterAt(index).setValue(normalisedValue);
@@ -170,9 +182,14 @@ void VornParamBase::randomizeOrReset(bool reset)
     setParameterByIndex(outDriveIndex, 0.0f);
 }
 
-void VornParamBase::randomizeGroups()
+void VornParamBase::seedRandomiser()
 {
     random.setSeedRandomly();
+}
+
+void VornParamBase::randomizeGroups()
+{
+    seedRandomiser();
 
     bool groupIsOn[std::size(randomGroups)];
     for (size_t group = 0; group < std::size(randomGroups); ++group)

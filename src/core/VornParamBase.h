@@ -26,7 +26,12 @@ public:
     // valueTreeState has been created for the processor with undoManager.
     void createParameters();
 
-    // A non-finite value is refused: the parameter keeps its value.
+    // From here on no parameter change reaches parameterChanged; for the destructor of the
+    // class that implements it, before the parts that handler uses go.
+    void stopListening();
+
+    // NaN is refused: the parameter keeps its value. Values outside 0..1 (infinities too) are
+    // brought into the range by the parameter.
     void setParameterByIndex(int index, float normalisedValue);
     float getParameterByIndex(int index) const;
     float getDefaultByIndex(int index) const;
@@ -51,21 +56,31 @@ public:
     // the randomiser's generator (message thread)
     juce::Random random;
 
+protected:
+    // Seeds `random` at the start of every randomisation: from the clock, so two randomisations
+    // give unrelated results (a test replaces it with a fixed seed).
+    virtual void seedRandomiser();
+
 private:
-    // Registered on each parameter after the processor, so it is called first (listeners are
-    // called newest first): a non-finite value that reached the parameter by another road (a
-    // host, an undo step) is replaced at once by the last finite value, and the listeners
-    // after it only ever see finite values.
-    class NonFiniteValueGuard : public juce::AudioProcessorValueTreeState::Listener
+    // Stands between one parameter and the processor's parameterChanged, which hears of every
+    // change through it. A NaN that reached the parameter by another road than the set operations
+    // here (a host, an undo step) is not a value: the parameter gets its last value back at once,
+    // and no handler runs, neither for the NaN nor for the value put back (a handler run is not
+    // neutral for every parameter: note priority empties the held-note stack, for one).
+    class ChangeForwarder : public juce::AudioProcessorValueTreeState::Listener
     {
     public:
-        explicit NonFiniteValueGuard(juce::RangedAudioParameter& parameterToGuard);
+        ChangeForwarder(VornParamBase& owner, juce::RangedAudioParameter& parameterToForward);
         void parameterChanged(const juce::String& parameterID, float newValue) override;
 
     private:
+        VornParamBase& owner;
         juce::RangedAudioParameter& parameter;
-        // normalised; written and read by whichever thread sets the parameter
-        std::atomic<float> lastFiniteValue;
+        // Both written and read by whichever thread sets the parameter.
+        // the normalised value after the last change passed on
+        std::atomic<float> lastValue;
+        // true while lastValue is being put back
+        std::atomic<bool> puttingBack{false};
     };
 
     juce::RangedAudioParameter& parameterAt(int index) const;
@@ -74,7 +89,7 @@ private:
 
     // the parameter objects in index order (owned by the processor); filled by createParameters
     juce::Array<juce::RangedAudioParameter*> parameters;
-    std::vector<std::unique_ptr<NonFiniteValueGuard>> guards;
+    std::vector<std::unique_ptr<ChangeForwarder>> forwarders;
 
     JUCE_DECLARE_NON_COPYABLE(VornParamBase)
 };

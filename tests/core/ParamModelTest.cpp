@@ -102,48 +102,70 @@ TEST(ParamModel, SetByIndexReachesTheListenerInItsOwnRangeWithoutTellingTheHost)
     processor.removeListener(&host);
 }
 
-TEST(ParamModel, NonFiniteValuesNeverReachTheListener)
+TEST(ParamModel, NaNChangesNothingAndCallsNobody)
 {
     ParamTestProcessor processor;
     processor.setParameterByIndex(51, 0.5f); // cc1_menu 63.5
     processor.setParameterByIndex(29, 0.25f);
+    processor.setParameterByIndex(42, 0.3f); // bendrange 3.3
     const auto before = processor.snapshot();
+    std::vector<float> plainBefore;
+    for (int index = 0; index < numParameters; ++index)
+        plainBefore.push_back(
+            processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load());
     processor.changes.clear();
 
-    const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(),
-                               std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity()};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
 
     // From a file or the program's own callers: refused outright.
-    for (const float value : nonFinite)
-        for (int index = 0; index < numParameters; ++index)
-            processor.setParameterByIndex(index, value);
-
+    for (int index = 0; index < numParameters; ++index)
+        processor.setParameterByIndex(index, nan);
     EXPECT_TRUE(processor.changes.empty());
     EXPECT_EQ(processor.snapshot(), before);
 
-    // From a host, which sets the parameter object itself: the old value is put back before the
-    // processor hears of it.
-    for (int index : {51, 29, 42})
+    // From a host, which sets the parameter object itself: the old value is put back, and the
+    // handler runs neither for the NaN nor for the value put back.
+    HostNotificationSpy host;
+    processor.addListener(&host);
+    for (int index = 0; index < numParameters; ++index)
     {
-        auto* parameter = processor.getParameters()[index];
-        parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
-        EXPECT_EQ(processor.getParameterByIndex(index), before[static_cast<size_t>(index)]);
-        EXPECT_EQ(processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load(),
-                  processor.getValueTreeState()
-                      .getParameterRange(processor.paramIds[index])
-                      .convertFrom0to1(before[static_cast<size_t>(index)]));
+        processor.getParameters()[index]->setValueNotifyingHost(nan);
+        processor.getParameters()[index]->setValue(nan);
     }
+    processor.removeListener(&host);
+    EXPECT_TRUE(processor.changes.empty());
+    EXPECT_EQ(processor.snapshot(), before);
+    for (int index = 0; index < numParameters; ++index)
+        EXPECT_EQ(processor.getValueTreeState().getRawParameterValue(processor.paramIds[index])->load(),
+                  plainBefore[static_cast<size_t>(index)])
+            << processor.paramIds[index];
 
-    for (const auto& change : processor.changes)
-        EXPECT_TRUE(std::isfinite(change.value)) << change.parameterID;
-
-    // The parameter goes on working normally afterwards.
-    processor.changes.clear();
+    // The parameter goes on working normally afterwards, once per change.
     processor.getParameters()[29]->setValueNotifyingHost(0.75f);
-    ASSERT_FALSE(processor.changes.empty());
-    EXPECT_EQ(processor.changes.back().value, 0.75f);
+    ASSERT_EQ(processor.changes.size(), 1u);
+    EXPECT_EQ(processor.changes[0].value, 0.75f);
     EXPECT_EQ(processor.getParameterByIndex(29), 0.75f);
+}
+
+TEST(ParamModel, InfinitiesEndAtTheRangeEnds)
+{
+    ParamTestProcessor processor;
+    for (int index = 0; index < numParameters; ++index)
+        processor.setParameterByIndex(index, 0.4f);
+
+    for (const float value :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+    {
+        const float end = value > 0.0f ? 1.0f : 0.0f;
+        for (int index = 0; index < numParameters; ++index)
+        {
+            processor.changes.clear();
+            processor.setParameterByIndex(index, value);
+            EXPECT_EQ(processor.getParameterByIndex(index), end) << processor.paramIds[index];
+            ASSERT_EQ(processor.changes.size(), 1u) << processor.paramIds[index];
+            EXPECT_EQ(processor.changes[0].value, processor.paramTable->getRange(index).convertFrom0to1(end));
+        }
+    }
 }
 
 TEST(ParamModel, RandomiseWithEveryGroupOffChangesNothing)
@@ -222,54 +244,84 @@ TEST(ParamModel, RandomiseChangesOnlyTheGroupsThatAreOn)
     }
 }
 
-// Over many randomisations the switch parameters only ever hold 0 or 1, each lands on 1 about as
-// often as its threshold leaves room for, the delay's on/off takes the raw draw, and the
-// parameters outside every group never move.
-TEST(ParamModel, RandomiseDrawsSwitchesAgainstTheirThresholds)
+// A randomisation reproduced draw by draw from its seed: one draw per listed parameter of each group
+// that is on, in group order and within a group in index order, none for a group that is off; a
+// switch lands on 1 only for a draw above its threshold (a draw equal to it gives 0).
+TEST(ParamModel, RandomiseTakesOneDrawPerParameterOfTheGroupsThatAreOn)
 {
-    ParamTestProcessor processor;
-    const auto initial = processor.snapshot();
-
-    struct SwitchTarget
+    struct Target
     {
         int index;
-        float threshold;
-        int ones = 0;
+        float threshold = -1.0f; // below 0: the parameter takes the draw itself
     };
-    SwitchTarget switches[] = {{4, 0.5f}, {9, 0.5f}, {16, 0.5f}, {17, 0.7f}, {37, 0.6f}, {39, 0.5f}};
-    const std::set<int> untouched = {10, 11, 18, 19, 20, 24, 28, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
-                                     51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67};
-    int delayOnOffStrictlyBetween = 0;
-
-    constexpr int rounds = 400;
-    for (int round = 0; round < rounds; ++round)
+    struct Group
     {
-        processor.randomizeOrReset(false);
-        const auto values = processor.snapshot();
+        int switchIndex;
+        std::vector<Target> targets;
+    };
+    const std::vector<Group> groups = {
+        {61, {{0}, {1}, {2}, {3}, {4, 0.5f}}},
+        {62, {{5}, {6}, {7}, {8}, {9, 0.5f}}},
+        {63, {{12}, {13}, {14}, {15}, {16, 0.5f}, {17, 0.7f}}},
+        {64, {{21}, {22}, {23}}},
+        {65, {{25}, {26}, {27}}},
+        {66, {{29}, {30}}},
+        {67, {{31}, {32}, {33}, {34}, {35}, {36}, {37, 0.6f}, {38}, {39, 0.5f}}},
+    };
 
-        for (auto& target : switches)
+    // With every group on, these seeds put one draw exactly on a threshold: delay_sync's on 0.6,
+    // vcf_bpSwitch's on 0.7, vco1_modSource's on 0.5. The rest are plain seeds.
+    std::vector<juce::int64> seeds = {228452877493647, 3601277817764, 143122088470425};
+    for (juce::int64 seed = 1; seed <= 400; ++seed)
+        seeds.push_back(seed * 7919);
+
+    // Which groups are on, one bit per group: all, each one off, alternate ones.
+    std::vector<int> masks = {0x7f, 0x55, 0x2a};
+    for (int group = 0; group < 7; ++group)
+        masks.push_back(0x7f & ~(1 << group));
+
+    int onThreshold = 0;
+    int betweenHalfAndThreshold = 0;
+    for (const int mask : masks)
+    {
+        SCOPED_TRACE(mask);
+        ParamTestProcessor processor;
+        for (size_t group = 0; group < groups.size(); ++group)
+            processor.setParameterByIndex(groups[group].switchIndex, (mask >> group) & 1 ? 0.01f : 0.0f);
+
+        for (const auto seed : seeds)
         {
-            const float value = values[static_cast<size_t>(target.index)];
-            ASSERT_TRUE(value == 0.0f || value == 1.0f) << processor.paramIds[target.index] << " = " << value;
-            target.ones += value == 1.0f ? 1 : 0;
+            const auto before = processor.snapshot();
+            processor.randomSeed = seed;
+            processor.randomizeOrReset(false);
+            const auto after = processor.snapshot();
+
+            juce::Random draws(seed);
+            std::vector<float> expected = before;
+            for (size_t group = 0; group < groups.size(); ++group)
+            {
+                if (((mask >> group) & 1) == 0)
+                    continue;
+                for (const auto& target : groups[group].targets)
+                {
+                    const float draw = draws.nextFloat();
+                    float value = draw;
+                    if (target.threshold >= 0.0f)
+                    {
+                        value = draw > target.threshold ? 1.0f : 0.0f;
+                        onThreshold += draw == target.threshold ? 1 : 0;
+                        betweenHalfAndThreshold += draw > 0.5f && draw <= target.threshold ? 1 : 0;
+                    }
+                    expected[static_cast<size_t>(target.index)] = value;
+                }
+            }
+            ASSERT_EQ(after, expected) << "seed " << seed;
         }
-        const float delayOnOff = values[38];
-        ASSERT_GE(delayOnOff, 0.0f);
-        ASSERT_LT(delayOnOff, 1.0f);
-        delayOnOffStrictlyBetween += delayOnOff > 0.0f ? 1 : 0;
-
-        for (int index : untouched)
-            ASSERT_EQ(values[static_cast<size_t>(index)], initial[static_cast<size_t>(index)])
-                << processor.paramIds[index];
     }
 
-    for (const auto& target : switches)
-    {
-        // Binomial: well over five standard deviations of room either side.
-        const double expectedOnes = rounds * (1.0 - static_cast<double>(target.threshold));
-        EXPECT_NEAR(target.ones, expectedOnes, 60.0) << processor.paramIds[target.index];
-    }
-    EXPECT_EQ(delayOnOffStrictlyBetween, rounds);
+    // The seeds reach the cases that tell the thresholds apart.
+    EXPECT_GE(onThreshold, 3);
+    EXPECT_GE(betweenHalfAndThreshold, 10);
 }
 
 // Puts every parameter on a value that no default has, so what a reset leaves alone shows.

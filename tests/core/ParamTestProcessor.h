@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
 #include <vector>
 
 // A bare processor around the parameter model that records every parameterChanged call, so
@@ -24,11 +25,7 @@ public:
         createParameters();
     }
 
-    ~ParamTestProcessor() override
-    {
-        for (const auto& id : paramIds)
-            valueTreeState->removeParameterListener(id, this);
-    }
+    ~ParamTestProcessor() override { stopListening(); }
 
     void parameterChanged(const juce::String& parameterID, float newValue) override
     {
@@ -63,4 +60,16 @@ public:
     }
 
     std::vector<Change> changes;
+
+    // When set, every randomisation starts from this seed instead of the clock.
+    std::optional<juce::int64> randomSeed;
+
+protected:
+    void seedRandomiser() override
+    {
+        if (randomSeed.has_value())
+            random.setSeed(*randomSeed);
+        else
+            VornParamBase::seedRandomiser();
+    }
 };

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
-// One engine quantity, read back after the dispatch has run.
-using Probe = std::function<double(TarvikAudioProcessor&)>;
-
 SynthVoice& voiceOf(TarvikAudioProcessor& p)
 {
     return *p.getEngine()->voice;
@@ -22,178 +22,597 @@ OscillatorSection& oscOf(TarvikAudioProcessor& p)
     return *voiceOf(p).oscillators;
 }
 
-struct Curve
+FilterSection& filterOf(TarvikAudioProcessor& p)
+{
+    return *voiceOf(p).filter;
+}
+
+DelayEffect& delayOf(TarvikAudioProcessor& p)
+{
+    return *voiceOf(p).delay;
+}
+
+// The engine quantities that one handler sets, in a fixed order; flags count as 0 or 1.
+using Quantities = std::vector<double>;
+
+double flag(bool on)
+{
+    return on ? 1.0 : 0.0;
+}
+
+// The smoother targets reach the smoothers at the start of the next block.
+void renderOneSample(TarvikAudioProcessor& p)
+{
+    juce::AudioBuffer<float> buffer(2, 1);
+    juce::MidiBuffer midi;
+    p.processBlock(buffer, midi);
+}
+
+// The curves as the parameter curves and the component setters define them, step by step in the
+// precision given there.
+double mapWithSkew(double x, double srcMin, double srcMax, double dstMin, double dstMax, double exponent)
+{
+    const double span = srcMax - srcMin;
+    const double k = span != 0.0 ? 1.0 / span : 0.0;
+    const double t = (x - srcMin) * k;
+    const double d = dstMax - dstMin;
+    if (t > 0.0)
+        return std::pow(t, exponent) * d + dstMin;
+    if (t < 0.0)
+        return -std::pow(-t, exponent) * d + dstMin;
+    return dstMin;
+}
+
+float fineTune(float v)
+{
+    if (v > 0.5f)
+        return static_cast<float>(mapWithSkew(v, 0.5, 1.0, 0.009999999776482582, 2.0, 1.0));
+    if (v < 0.5f)
+        return static_cast<float>(mapWithSkew(v, 0.5, 0.0, -0.009999999776482582, -2.0, 1.0));
+    return 0.0f;
+}
+
+// VCO modulation: on, to pulse width, pitch depth, pulse-width depth.
+Quantities oscModulation(float v, bool curved)
+{
+    const auto b = static_cast<float>(std::abs(static_cast<double>(v) - 0.5) * 2.0);
+    const float depth = curved ? static_cast<float>(std::pow(static_cast<double>(b), 1.5)) : b;
+    if (v < 0.5f)
+        return {1.0, 0.0, depth, 0.0};
+    if (v > 0.5f)
+        return {1.0, 1.0, 0.0, depth};
+    return {0.0, 0.0, 0.0, 0.0};
+}
+
+// Bipolar oscillator level: level, active, core shape.
+Quantities oscLevel(float v)
+{
+    const float b = std::abs(v - 0.5f) * 2.0f;
+    return {0.8f * b, flag(v != 0.5f), v > 0.5f ? 0.9f : 0.01f};
+}
+
+float coarse(float v)
+{
+    if (v > 0.5f)
+        return std::floor(24.0f * (v - 0.5f) / 0.5f);
+    if (v < 0.5f)
+        return std::floor(-24.0f * (0.5f - v) / 0.5f);
+    return 0.0f;
+}
+
+float twentyToThe(float x)
+{
+    return std::exp(x * std::log(20.0f));
+}
+
+float envelopeSamples(float v)
+{
+    const auto curve = static_cast<float>(std::pow(static_cast<double>(v), 5.769999980926514));
+    const auto seconds =
+        static_cast<float>(static_cast<double>(curve) * 19.99500000011176 + 0.004999999888241291);
+    return seconds * 44100.0f;
+}
+
+float lfoRateHz(float x)
+{
+    const auto a = static_cast<float>(std::log(0.1));
+    const auto b = static_cast<float>(std::log(55.0));
+    return static_cast<float>(std::exp(static_cast<double>((b - a) * x + a)));
+}
+
+float delaySeconds(float setting, bool sync)
+{
+    return sync ? setting : 0.03f + (twentyToThe(setting) - 1.0f) / 19.0f * (1.0f - 0.03f);
+}
+
+// One-pole coefficient for a cutoff note (the delay's filters, at 44100 Hz).
+double onePoleCoefficient(float note)
+{
+    const auto f = static_cast<float>(440.0 * std::exp((static_cast<double>(note) - 69.0) * 0.057762265));
+    const double w = static_cast<double>(f) * 3.141592025756836 / 44100.0;
+    const double series = w + 0.33333298563957214 * std::pow(w, 3.0) + 0.1333329975605011 * std::pow(w, 5.0);
+    return series / (series + 1.0);
+}
+
+float outputMixGain(float share)
+{
+    const auto root = static_cast<float>(std::sqrt(static_cast<double>(share)));
+    return static_cast<float>(std::pow(static_cast<double>(root), 1.2999999523162842));
+}
+
+float masterGain(float v)
+{
+    const auto r = static_cast<float>(std::sqrt(static_cast<double>(v)));
+    const float levelDb = (r - 0.0f) * 40.0f - 40.0f;
+    return static_cast<float>(std::pow(10.0, static_cast<double>(levelDb) * 0.05));
+}
+
+float midiModDepth(float v)
+{
+    if (v == 0.5f)
+        return 0.0f;
+    const auto d = static_cast<float>(mapWithSkew(v, 0.5, v > 0.5f ? 1.0 : 0.0, 0.01, 1.0, 1.0));
+    return v > 0.5f ? d * d : -(d * d);
+}
+
+int midiModTarget(float v)
+{
+    const float t = std::min(std::max(v / 7.0f, 0.0f), 0.99f);
+    return static_cast<int>(t * 7.0f) + 5;
+}
+
+// Glide: time in units of 10 ms, time in samples.
+Quantities glide(float v)
+{
+    const auto curve = static_cast<float>(std::pow(static_cast<double>(v), 2.5));
+    const auto time =
+        static_cast<float>(static_cast<double>(curve) * 59.99000000022352 + 0.009999999776482582);
+    return {time, time * 0.009999999776482582f * 44100.0f};
+}
+
+struct Handler
 {
     const char* id;
-    float value; // in the parameter's own range
-    Probe probe;
-    double expected;
-    double tolerance;
+    float defaultValue; // in the parameter's own range
+    float rangeEnd;
+    float oddValue;
+    std::function<Quantities(TarvikAudioProcessor&)> read;
+    std::function<Quantities(float)> expected;
+    // 0: bit for bit; otherwise the relative tolerance, where the curve's precision is left open
+    double tolerance = 0.0;
+    std::function<void(TarvikAudioProcessor&)> setUp = {};
 };
 
-std::string describe(const Curve& c)
+// Every sound parameter in index order, with the engine quantities its handler must give. For the
+// curves that mix single and double precision, the odd value is one where doing every step in
+// double or every step in single precision would give other bits.
+const std::vector<Handler>& handlers()
 {
-    return std::string(c.id) + " = " + std::to_string(c.value);
+    const auto vco1Modulation = [](TarvikAudioProcessor& p) -> Quantities
+    {
+        auto& o = oscOf(p);
+        return {flag(o.vco1ModOn.load()), flag(o.vco1ModToPw.load()), o.vco1PitchDepth.load(),
+                o.vco1PwDepth.load()};
+    };
+    const auto vco2Modulation = [](TarvikAudioProcessor& p) -> Quantities
+    {
+        auto& o = oscOf(p);
+        return {flag(o.vco2ModOn.load()), flag(o.vco2ModToPw.load()), o.vco2PitchDepth.load(),
+                o.vco2PwDepth.load()};
+    };
+    const auto slot1 = [](TarvikAudioProcessor& p) -> Quantities
+    {
+        auto& v = voiceOf(p);
+        return {static_cast<double>(v.modSource1.load()), static_cast<double>(v.modTarget1.load()),
+                v.modDepth1.load(), flag(v.modSlot1Active.load())};
+    };
+    const auto slot2 = [](TarvikAudioProcessor& p) -> Quantities
+    {
+        auto& v = voiceOf(p);
+        return {static_cast<double>(v.modSource2.load()), static_cast<double>(v.modTarget2.load()),
+                v.modDepth2.load(), flag(v.modSlot2Active.load())};
+    };
+    // A slot with source velocity, target VCO1 and full depth, so that only the handler under
+    // test decides whether it is in use.
+    const auto slotInUse = [](int slot)
+    {
+        return [slot](TarvikAudioProcessor& p)
+        {
+            const juce::String n(slot);
+            p.parameterChanged("midiMod_source" + n, 1.0f);
+            p.parameterChanged("midiMod_target" + n, 1.0f);
+            p.parameterChanged("midiMod_dep" + n, 1.0f);
+        };
+    };
+    const auto envelope = [](int number, const char* segment)
+    {
+        return [number, segment = std::string(segment)](TarvikAudioProcessor& p) -> Quantities
+        {
+            ExpADSR& env = number == 1 ? voiceOf(p).env1 : voiceOf(p).env2;
+            if (segment == "attack")
+                return {env.getAttackRate()};
+            if (segment == "decay")
+                return {env.getDecayRate(), env.getReleaseRate()};
+            return {env.getSustainLevel()};
+        };
+    };
+    const auto samples = [](float v) -> Quantities { return {envelopeSamples(v)}; };
+    const auto decaySamples = [](float v) -> Quantities { return {envelopeSamples(v), envelopeSamples(v)}; };
+    const auto itself = [](float v) -> Quantities { return {v}; };
+    const auto isOn = [](float v) -> Quantities { return {flag(v > 0.0f)}; };
+    const auto priority = [](float v) -> Quantities
+    {
+        const float p = v == 1.0f ? 0.5f : (v == 2.0f ? 1.0f : v);
+        const int chosen = p == 0.5f ? SynthEngine::High : (p == 1.0f ? SynthEngine::Low : SynthEngine::Last);
+        return {static_cast<double>(chosen), flag(chosen == SynthEngine::Last)};
+    };
+
+    static const std::vector<Handler> table{
+        {"vco1_coarse", 0.5f, 1.0f, 0.49f, [](auto& p) -> Quantities { return {oscOf(p).vco1Coarse.load()}; },
+         [](float v) -> Quantities { return {coarse(v)}; }},
+        {"vco1_fine", 0.5f, 1.0f, 0.51f, [](auto& p) -> Quantities { return {oscOf(p).vco1Fine.load()}; },
+         [](float v) -> Quantities { return {fineTune(v)}; }},
+        {"vco1_modDep", 0.5f, 1.0f, 0.3f, vco1Modulation, [](float v) { return oscModulation(v, false); }},
+        {"vco1_pw", 0.5f, 1.0f, 0.3f, [](auto& p) -> Quantities { return {oscOf(p).vco1PulseWidth.load()}; },
+         itself},
+        {"vco1_modSource", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(oscOf(p).vco1ModFromLfo.load())}; }, isOn},
+        {"vco2_coarse", 0.5f, 1.0f, 0.77f, [](auto& p) -> Quantities { return {oscOf(p).vco2Coarse.load()}; },
+         [](float v) -> Quantities { return {coarse(v)}; }},
+        {"vco2_fine", 0.5f, 1.0f, 0.501f, [](auto& p) -> Quantities { return {oscOf(p).vco2Fine.load()}; },
+         [](float v) -> Quantities { return {fineTune(v)}; }},
+        {"vco2_modDep", 0.5f, 1.0f, 0.205429f, vco2Modulation,
+         [](float v) { return oscModulation(v, true); }},
+        {"vco2_pw", 0.5f, 1.0f, 0.83f, [](auto& p) -> Quantities { return {oscOf(p).vco2PulseWidth.load()}; },
+         itself},
+        {"vco2_modSource", 0.0f, 1.0f, 0.5f,
+         [](auto& p) -> Quantities { return {flag(oscOf(p).vco2ModFromLfo.load())}; }, isOn},
+        {"osc_sync", 0.0f, 1.0f, 0.01f, [](auto& p) -> Quantities { return {flag(oscOf(p).syncOn.load())}; },
+         isOn},
+        // waveform 2 (triangle) for every value below 1; the gain of the chosen waveform
+        {"subosc_waveform", 1.0f, 1.0f, 0.4f,
+         [](auto& p) -> Quantities {
+             return {static_cast<double>(oscOf(p).subWaveform.load()), oscOf(p).subGain.load()};
+         },
+         [](float v) -> Quantities {
+             return 1.0f - v > 0.0f ? Quantities{2.0, 1.5} : Quantities{1.0, 0.5};
+         }},
+        {"vcf_cf", 1.0f, 1.0f, 0.37f, [](auto& p) -> Quantities { return {filterOf(p).cutoff.load()}; },
+         itself},
+        {"vcf_reso", 0.0f, 1.0f, 0.61f, [](auto& p) -> Quantities { return {filterOf(p).core.q.load()}; },
+         [](float v) -> Quantities { return {1.0f / (2.0f * (1.0f - (std::sqrt(v) * 0.969f + 0.001f)))}; }},
+        // modulation on, depth
+        {"vcf_mod", 0.5f, 1.0f, 0.200011f,
+         [](auto& p) -> Quantities {
+             return {flag(filterOf(p).modOn.load()), filterOf(p).modDepth.load()};
+         },
+         [](float v) -> Quantities
+         {
+             if (v == 0.5f)
+                 return {0.0, 0.0};
+             const double b = std::abs(static_cast<double>(v) - 0.5) * 2.0;
+             const auto scaled = static_cast<float>(b * (v > 0.5f ? 1.0499999523162842 : 1.100000023841858));
+             return {1.0, v > 0.5f ? scaled * scaled : -(scaled * scaled)};
+         }},
+        // low-pass gain, high-pass gain
+        {"vcf_lphp", 0.0f, 1.0f, 0.636248f,
+         [](auto& p) -> Quantities {
+             return {filterOf(p).core.lpGain.load(), filterOf(p).core.hpGain.load()};
+         },
+         [](float v) -> Quantities {
+             return {outputMixGain(1.0f - v), outputMixGain(v)};
+         }},
+        {"vcf_modSource", 0.0f, 1.0f, 0.5f,
+         [](auto& p) -> Quantities { return {static_cast<double>(filterOf(p).modSourceLfo.load())}; }, isOn},
+        {"vcf_bpSwitch", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(filterOf(p).core.bandPassOut.load())}; }, isOn},
+        // level, active, shape
+        {"vcf_vco1", 1.0f, 1.0f, 0.3f,
+         [](auto& p) -> Quantities
+         {
+             auto& o = oscOf(p);
+             return {o.vco1Level.load(), flag(o.vco1Active.load()), o.core1.shape.load()};
+         },
+         oscLevel},
+        {"vcf_vco2", 0.5f, 1.0f, 0.9f,
+         [](auto& p) -> Quantities
+         {
+             auto& o = oscOf(p);
+             return {o.vco2Level.load(), flag(o.vco2Active.load()), o.core2.shape.load()};
+         },
+         oscLevel},
+        // noise (-1 while off: it keeps its last value at the centre), level, active
+        {"vcf_sub", 0.5f, 1.0f, 0.7f,
+         [](auto& p) -> Quantities
+         {
+             auto& o = oscOf(p);
+             return {o.subActive.load() ? static_cast<double>(o.noiseOn.load()) : -1.0, o.subLevel.load(),
+                     flag(o.subActive.load())};
+         },
+         [](float v) -> Quantities
+         {
+             if (v < 0.5f)
+                 return {0.0, 0.8f * (0.5f - v) * 2.0f, 1.0};
+             if (v > 0.5f)
+                 return {1.0, 0.85f * (v - 0.5f) * 2.0f, 1.0};
+             return {-1.0, 0.0, 0.0};
+         }},
+        {"env1_atk", 0.0f, 1.0f, 0.35004f, envelope(1, "attack"), samples},
+        {"env1_dec", 0.5f, 1.0f, 0.600021f, envelope(1, "decay"), decaySamples},
+        {"env1_sus", 0.9f, 1.0f, 0.3f, envelope(1, "sustain"), itself},
+        {"env1_velo", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(voiceOf(p).env1VelocityOn.load())}; }, isOn},
+        {"env2_atk", 0.0f, 1.0f, 0.200045f, envelope(2, "attack"), samples},
+        {"env2_dec", 0.5f, 1.0f, 0.800012f, envelope(2, "decay"), decaySamples},
+        {"env2_sus", 0.9f, 1.0f, 0.77f, envelope(2, "sustain"), itself},
+        {"env2_velo", 0.0f, 1.0f, 0.5f,
+         [](auto& p) -> Quantities { return {flag(voiceOf(p).env2VelocityOn.load())}; }, isOn},
+        // rate setting, phase increment per sample
+        {"lfo_rate", 0.3f, 1.0f, 0.350002f,
+         [](auto& p) -> Quantities {
+             return {voiceOf(p).lfo.getRate(), voiceOf(p).lfo.getIncrement()};
+         },
+         [](float v) -> Quantities {
+             return {v, lfoRateHz(v) / 44100.0f};
+         }},
+        {"lfo_phase", 0.0f, 1.0f, 0.3f,
+         [](auto& p) -> Quantities { return {voiceOf(p).lfo.getStartPhase()}; },
+         [](float v) -> Quantities { return {v * 0.5f}; }},
+        // time setting, seconds
+        {"delay_time", 0.3f, 1.0f, 0.63f,
+         [](auto& p) -> Quantities {
+             return {delayOf(p).timeSetting.load(), delayOf(p).getTimeSeconds()};
+         },
+         [](float v) -> Quantities {
+             return {v, delaySeconds(v, false)};
+         }},
+        // modulation on, depth
+        {"delay_mod", 0.0f, 1.0f, 0.606593f,
+         [](auto& p) -> Quantities {
+             return {flag(delayOf(p).modOn.load()), delayOf(p).modDepth.load()};
+         },
+         [](float v) -> Quantities {
+             return {flag(v > 0.0f), static_cast<float>(std::pow(static_cast<double>(v), 3.5))};
+         }},
+        {"delay_fb", 0.5f, 1.0f, 0.7f, [](auto& p) -> Quantities { return {delayOf(p).feedback.load()}; },
+         [](float v) -> Quantities { return {v * v * 1.1f}; }},
+        {"delay_hp", 0.0f, 1.0f, 0.2f, [](auto& p) -> Quantities { return {delayOf(p).lowCut->g.load()}; },
+         [](float v) -> Quantities { return {onePoleCoefficient(32.0f + 54.0f * v)}; }, 1e-6},
+        // low-pass on, coefficient
+        {"delay_lp", 1.0f, 1.0f, 0.99f,
+         [](auto& p) -> Quantities {
+             return {flag(delayOf(p).lowPassOn.load()), delayOf(p).lowPass->g.load()};
+         },
+         [](float v) -> Quantities {
+             return {flag(v < 1.0f), onePoleCoefficient(55.0f + 70.0f * v)};
+         },
+         1e-6},
+        {"delay_mix", 0.5f, 1.0f, 0.42f, [](auto& p) -> Quantities { return {delayOf(p).mix.load()}; },
+         itself},
+        // sync on, seconds for the stored time setting (the default 0.3)
+        {"delay_sync", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities {
+             return {flag(delayOf(p).syncOn.load()), delayOf(p).getTimeSeconds()};
+         },
+         [](float v) -> Quantities {
+             return {flag(v > 0.0f), delaySeconds(0.3f, v > 0.0f)};
+         }},
+        {"delay_onoff", 0.0f, 1.0f, 0.2f,
+         [](auto& p) -> Quantities { return {flag(voiceOf(p).delayOn.load())}; }, isOn},
+        {"delay_modSource", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(delayOf(p).modFromLfo.load())}; }, isOn},
+        {"out_pan", 0.5f, 1.0f, 0.3f,
+         [](auto& p) -> Quantities
+         {
+             renderOneSample(p);
+             return {p.getEngine()->panSmoother.getTargetValue()};
+         },
+         itself},
+        {"out_vol", 0.91f, 1.0f, 0.600022f,
+         [](auto& p) -> Quantities
+         {
+             renderOneSample(p);
+             return {p.getEngine()->volumeSmoother.getTargetValue()};
+         },
+         [](float v) -> Quantities { return {masterGain(v)}; }},
+        {"bendrange", 11.0f, 11.0f, 2.5f, [](auto& p) -> Quantities { return {oscOf(p).bendRange.load()}; },
+         [](float v) -> Quantities { return {v + 1.0f}; }},
+        // priority, last-note flag
+        {"notepriority", 0.0f, 2.0f, 1.5f,
+         [](auto& p) -> Quantities
+         {
+             return {static_cast<double>(p.getEngine()->notePriority.load()),
+                     flag(voiceOf(p).lastNotePriority.load())};
+         },
+         priority},
+        {"cmode_reTrig", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(voiceOf(p).retriggerOn.load())}; }, isOn},
+        {"cmode_filtTrk", 1.0f, 1.0f, 0.5f,
+         [](auto& p) -> Quantities { return {filterOf(p).keyTrackAmount.load()}; }, itself},
+        {"cmode_lfoReset", 0.0f, 1.0f, 0.3f,
+         [](auto& p) -> Quantities { return {flag(voiceOf(p).lfoResetOn.load())}; }, isOn},
+        // source, target, depth, in use
+        {"midiMod_source1", 0.0f, 5.0f, 2.9f, slot1,
+         [](float v) -> Quantities
+         {
+             const int s = static_cast<int>(v / 6.0f * 6.0f);
+             return {static_cast<double>(s), static_cast<double>(midiModTarget(1.0f)), midiModDepth(1.0f),
+                     flag(s != 0)};
+         },
+         0.0, slotInUse(1)},
+        {"midiMod_source2", 0.0f, 5.0f, 3.7f, slot2,
+         [](float v) -> Quantities
+         {
+             const int s = static_cast<int>(v / 6.0f * 6.0f);
+             return {static_cast<double>(s), static_cast<double>(midiModTarget(1.0f)), midiModDepth(1.0f),
+                     flag(s != 0)};
+         },
+         0.0, slotInUse(2)},
+        {"midiMod_target1", 0.0f, 6.0f, 3.5f, slot1,
+         [](float v) -> Quantities {
+             return {1.0, static_cast<double>(midiModTarget(v)), midiModDepth(1.0f), 1.0};
+         },
+         0.0, slotInUse(1)},
+        {"midiMod_target2", 0.0f, 6.0f, 5.99f, slot2,
+         [](float v) -> Quantities {
+             return {1.0, static_cast<double>(midiModTarget(v)), midiModDepth(1.0f), 1.0};
+         },
+         0.0, slotInUse(2)},
+        {"cc1_menu", 0.0f, 127.0f, 46.99f,
+         [](auto& p) -> Quantities { return {static_cast<double>(voiceOf(p).cc1Number.load())}; },
+         [](float v) -> Quantities { return {static_cast<double>(static_cast<int>(v))}; }},
+        {"cc2_menu", 0.0f, 127.0f, 100.5f,
+         [](auto& p) -> Quantities { return {static_cast<double>(voiceOf(p).cc2Number.load())}; },
+         [](float v) -> Quantities { return {static_cast<double>(static_cast<int>(v))}; }},
+        {"midiMod_dep1", 0.5f, 1.0f, 0.500018f, slot1,
+         [](float v) -> Quantities {
+             return {1.0, static_cast<double>(midiModTarget(1.0f)), midiModDepth(v),
+                     flag(midiModDepth(v) != 0.0f)};
+         },
+         0.0, slotInUse(1)},
+        {"midiMod_dep2", 0.5f, 1.0f, 0.3f, slot2,
+         [](float v) -> Quantities {
+             return {1.0, static_cast<double>(midiModTarget(1.0f)), midiModDepth(v),
+                     flag(midiModDepth(v) != 0.0f)};
+         },
+         0.0, slotInUse(2)},
+        {"transp", 2.0f, 4.0f, 2.5f, [](auto& p) -> Quantities { return {oscOf(p).transpose.load()}; },
+         [](float v) -> Quantities
+         {
+             const float semitones[] = {-24.0f, -12.0f, 0.0f, 12.0f};
+             for (int i = 0; i < 4; ++i)
+                 if (v == static_cast<float>(i))
+                     return {semitones[i]};
+             return {24.0};
+         }},
+        {"porta_onoff", 0.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(voiceOf(p).portamentoOn.load())}; }, isOn},
+        // glide time (10 ms units), time in samples
+        {"porta_time", 0.0f, 1.0f, 0.350004f,
+         [](auto& p) -> Quantities {
+             return {voiceOf(p).glide->time.load(), voiceOf(p).glide->timeSamples.load()};
+         },
+         glide},
+        // left and right wet gains
+        {"delay_pan", 0.5f, 1.0f, 0.2f,
+         [](auto& p) -> Quantities {
+             return {p.getEngine()->delayWetGainLeft.load(), p.getEngine()->delayWetGainRight.load()};
+         },
+         [](float v) -> Quantities {
+             return {std::sqrt(1.0f - v), std::sqrt(v)};
+         }},
+        // drive on, amount
+        {"out_drive", 0.0f, 1.0f, 0.5f,
+         [](auto& p) -> Quantities {
+             return {flag(voiceOf(p).driveOn.load()), voiceOf(p).drive.getDrive()};
+         },
+         [](float v) -> Quantities {
+             return {flag(v > 0.0f), (twentyToThe(v) - 1.0f) / 19.0f * 30.0f + 1.0f};
+         }},
+        {"out_limiter", 1.0f, 1.0f, 0.01f,
+         [](auto& p) -> Quantities { return {flag(p.getEngine()->limiterOn.load())}; }, isOn},
+    };
+    return table;
+}
+
+::testing::AssertionResult matches(const Quantities& actual, const Quantities& expected, double tolerance)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << actual.size() << " quantities, expected " << expected.size();
+    for (size_t i = 0; i < actual.size(); ++i)
+    {
+        const bool same = tolerance == 0.0
+                              ? actual[i] == expected[i]
+                              : std::abs(actual[i] - expected[i]) <= tolerance * std::abs(expected[i]);
+        if (!same)
+            return ::testing::AssertionFailure() << "quantity " << i << " is " << std::setprecision(17)
+                                                 << actual[i] << ", expected " << expected[i];
+    }
+    return ::testing::AssertionSuccess();
 }
 } // namespace
 
-TEST(ParameterDispatch, EveryCurveGivesItsEngineQuantity)
+TEST(ParameterDispatch, TheTableHoldsEverySoundParameterInOrder)
 {
-    const Probe vco1Fine = [](auto& p) { return oscOf(p).vco1Fine.load(); };
-    const Probe vco1PitchDepth = [](auto& p) { return oscOf(p).vco1PitchDepth.load(); };
-    const Probe vco1PwDepth = [](auto& p) { return oscOf(p).vco1PwDepth.load(); };
-    const Probe vco1ModToPw = [](auto& p) { return oscOf(p).vco1ModToPw.load() ? 1.0 : 0.0; };
-    const Probe vco1ModOn = [](auto& p) { return oscOf(p).vco1ModOn.load() ? 1.0 : 0.0; };
-    const Probe vco2PwDepth = [](auto& p) { return oscOf(p).vco2PwDepth.load(); };
-    const Probe vco1Coarse = [](auto& p) { return oscOf(p).vco1Coarse.load(); };
-    const Probe vco1Level = [](auto& p) { return oscOf(p).vco1Level.load(); };
-    const Probe subGain = [](auto& p) { return oscOf(p).subGain.load(); };
-    const Probe subWaveform = [](auto& p) { return oscOf(p).subWaveform.load(); };
-    const Probe subLevel = [](auto& p) { return oscOf(p).subLevel.load(); };
-    const Probe noiseOn = [](auto& p) { return oscOf(p).noiseOn.load(); };
-    const Probe syncOn = [](auto& p) { return oscOf(p).syncOn.load() ? 1.0 : 0.0; };
-    const Probe filterModDepth = [](auto& p) { return voiceOf(p).filter->modDepth.load(); };
-    const Probe filterModOn = [](auto& p) { return voiceOf(p).filter->modOn.load() ? 1.0 : 0.0; };
-    const Probe filterLp = [](auto& p) { return voiceOf(p).filter->core.lpGain.load(); };
-    const Probe filterHp = [](auto& p) { return voiceOf(p).filter->core.hpGain.load(); };
-    const Probe filterQ = [](auto& p) { return voiceOf(p).filter->core.q.load(); };
-    const Probe keyTrack = [](auto& p) { return voiceOf(p).filter->keyTrackAmount.load(); };
-    const Probe attackSamples = [](auto& p) { return voiceOf(p).env1.getAttackRate(); };
-    const Probe decaySamples = [](auto& p) { return voiceOf(p).env2.getDecayRate(); };
-    const Probe releaseSamples = [](auto& p) { return voiceOf(p).env2.getReleaseRate(); };
-    const Probe sustain = [](auto& p) { return voiceOf(p).env1.getSustainLevel(); };
-    const Probe lfoIncrementHz = [](auto& p) { return voiceOf(p).lfo.getIncrement() * 44100.0f; };
-    const Probe lfoStartPhase = [](auto& p) { return voiceOf(p).lfo.getStartPhase(); };
-    const Probe delaySeconds = [](auto& p) { return voiceOf(p).delay->getTimeSeconds(); };
-    const Probe delayFeedback = [](auto& p) { return voiceOf(p).delay->feedback.load(); };
-    const Probe delayModDepth = [](auto& p) { return voiceOf(p).delay->modDepth.load(); };
-    const Probe delayLowPassOn = [](auto& p) { return voiceOf(p).delay->lowPassOn.load() ? 1.0 : 0.0; };
-    const Probe wetLeft = [](auto& p) { return p.getEngine()->delayWetGainLeft.load(); };
-    const Probe wetRight = [](auto& p) { return p.getEngine()->delayWetGainRight.load(); };
-    const Probe driveAmount = [](auto& p) { return voiceOf(p).drive.getDrive(); };
-    const Probe driveOn = [](auto& p) { return voiceOf(p).driveOn.load() ? 1.0 : 0.0; };
-    const Probe volumeGain = [](auto& p)
+    TarvikAudioProcessor processor;
+    const auto& table = handlers();
+    ASSERT_EQ(table.size(), 61u);
+    for (size_t i = 0; i < table.size(); ++i)
     {
-        // the target reaches the smoother at the next block
-        juce::AudioBuffer<float> buffer(2, 1);
-        juce::MidiBuffer midi;
-        p.processBlock(buffer, midi);
-        return p.getEngine()->volumeSmoother.getTargetValue();
-    };
-    const Probe limiterOn = [](auto& p) { return p.getEngine()->limiterOn.load() ? 1.0 : 0.0; };
-    const Probe bendRange = [](auto& p) { return oscOf(p).bendRange.load(); };
-    const Probe priority = [](auto& p) { return p.getEngine()->notePriority.load(); };
-    const Probe lastNote = [](auto& p) { return voiceOf(p).lastNotePriority.load() ? 1.0 : 0.0; };
-    const Probe modSource1 = [](auto& p) { return voiceOf(p).modSource1.load(); };
-    const Probe modTarget1 = [](auto& p) { return voiceOf(p).modTarget1.load(); };
-    const Probe modTarget2 = [](auto& p) { return voiceOf(p).modTarget2.load(); };
-    const Probe modDepth1 = [](auto& p) { return voiceOf(p).modDepth1.load(); };
-    const Probe modDepth2 = [](auto& p) { return voiceOf(p).modDepth2.load(); };
-    const Probe slot1Active = [](auto& p) { return voiceOf(p).modSlot1Active.load() ? 1.0 : 0.0; };
-    const Probe cc1Number = [](auto& p) { return voiceOf(p).cc1Number.load(); };
-    const Probe transpose = [](auto& p) { return oscOf(p).transpose.load(); };
-    const Probe glideSamples = [](auto& p) { return voiceOf(p).glide->timeSamples.load(); };
-    const Probe env1Velocity = [](auto& p) { return voiceOf(p).env1VelocityOn.load() ? 1.0 : 0.0; };
-    const Probe delayOn = [](auto& p) { return voiceOf(p).delayOn.load() ? 1.0 : 0.0; };
+        const int index = static_cast<int>(i);
+        EXPECT_EQ(juce::String(table[i].id), processor.paramTable->getID(index));
+        EXPECT_EQ(table[i].defaultValue, processor.paramTable->getDefault(index)) << table[i].id;
+        EXPECT_EQ(table[i].rangeEnd, processor.paramTable->getRange(index).end) << table[i].id;
+    }
+}
 
-    const double exact = 0.0;
-    const Curve curves[] = {
-        {"vco1_fine", 0.5f, vco1Fine, 0.0, exact},
-        {"vco1_fine", 0.51f, vco1Fine, 0.0498, 1e-4},
-        {"vco1_fine", 0.49f, vco1Fine, -0.0498, 1e-4},
-        {"vco1_fine", 1.0f, vco1Fine, 2.0, 1e-6},
-        {"vco1_fine", 0.0f, vco1Fine, -2.0, 1e-6},
-        {"vco1_coarse", 0.49f, vco1Coarse, -1.0, exact},
-        {"vco1_coarse", 1.0f, vco1Coarse, 24.0, exact},
-        {"vco1_modDep", 0.25f, vco1PitchDepth, 0.5, exact},
-        {"vco1_modDep", 0.75f, vco1PwDepth, 0.5, exact},
-        {"vco1_modDep", 0.75f, vco1ModToPw, 1.0, exact},
-        {"vco1_modDep", 0.5f, vco1ModOn, 0.0, exact},
-        {"vco2_modDep", 0.75f, vco2PwDepth, 0.35355339, 1e-7},
-        {"vcf_vco1", 0.0f, vco1Level, 0.8, 1e-7},
-        {"vcf_vco1", 0.5f, vco1Level, 0.0, exact},
-        {"osc_sync", 0.01f, syncOn, 1.0, exact},
-        {"subosc_waveform", 0.0f, subGain, 1.5, exact},
-        {"subosc_waveform", 0.4f, subWaveform, 2.0, exact},
-        {"subosc_waveform", 1.0f, subGain, 0.5, exact},
-        {"vcf_sub", 0.0f, subLevel, 0.8, 1e-6},
-        {"vcf_sub", 1.0f, noiseOn, 1.0, exact},
-        {"vcf_mod", 1.0f, filterModDepth, 1.1025, 1e-6},
-        {"vcf_mod", 0.0f, filterModDepth, -1.21, 1e-6},
-        {"vcf_mod", 0.5f, filterModOn, 0.0, exact},
-        {"vcf_lphp", 0.0f, filterLp, 1.0, 1e-6},
-        {"vcf_lphp", 0.0f, filterHp, 0.0, exact},
-        {"vcf_lphp", 0.5f, filterLp, 0.63728, 1e-5},
-        {"vcf_lphp", 1.0f, filterHp, 1.0, 1e-6},
-        {"vcf_reso", 0.0f, filterQ, 0.5005, 1e-4},
-        {"vcf_reso", 1.0f, filterQ, 16.67, 1e-2},
-        {"env1_atk", 0.0f, attackSamples, 0.005 * 44100.0, 1e-3},
-        {"env1_atk", 0.25f, attackSamples, 0.011715 * 44100.0, 0.05},
-        {"env2_dec", 0.5f, decaySamples, 0.371419 * 44100.0, 0.05},
-        {"env2_dec", 0.75f, releaseSamples, 3.807112 * 44100.0, 0.5},
-        {"env2_dec", 1.0f, releaseSamples, 20.0 * 44100.0, 1.0},
-        {"env1_sus", 0.3f, sustain, 0.3, 1e-7},
-        {"env1_velo", 0.01f, env1Velocity, 1.0, exact},
-        {"lfo_rate", 0.3f, lfoIncrementHz, 0.66391, 1e-4},
-        {"lfo_rate", 1.0f, lfoIncrementHz, 55.0, 1e-3},
-        {"lfo_phase", 0.5f, lfoStartPhase, 0.25, exact},
-        {"delay_time", 0.5f, delaySeconds, 0.2073, 1e-4},
-        {"delay_time", 1.0f, delaySeconds, 1.0, 1e-6},
-        {"delay_fb", 1.0f, delayFeedback, 1.1, 1e-6},
-        {"delay_fb", 0.5f, delayFeedback, 0.275, 1e-7},
-        {"delay_mod", 0.5f, delayModDepth, std::pow(0.5, 3.5), 1e-7},
-        {"delay_lp", 1.0f, delayLowPassOn, 0.0, exact},
-        {"delay_lp", 0.99f, delayLowPassOn, 1.0, exact},
-        {"delay_onoff", 0.2f, delayOn, 1.0, exact},
-        {"delay_pan", 0.5f, wetLeft, std::sqrt(0.5), 1e-7},
-        {"delay_pan", 0.2f, wetRight, std::sqrt(0.2), 1e-7},
-        {"out_drive", 0.0f, driveOn, 0.0, exact},
-        {"out_drive", 1.0f, driveAmount, 31.0, 1e-5},
-        {"out_drive", 0.5f, driveAmount, (std::sqrt(20.0) - 1.0) / 19.0 * 30.0 + 1.0, 1e-5},
-        {"out_vol", 0.0f, volumeGain, 0.01, 1e-8},
-        {"out_vol", 0.25f, volumeGain, 0.1, 1e-7},
-        {"out_vol", 0.91f, volumeGain, 0.80887, 1e-5},
-        {"out_vol", 1.0f, volumeGain, 1.0, exact},
-        {"out_limiter", 0.0f, limiterOn, 0.0, exact},
-        {"bendrange", 11.0f, bendRange, 12.0, exact},
-        {"bendrange", 0.0f, bendRange, 1.0, exact},
-        {"notepriority", 1.0f, priority, SynthEngine::High, exact},
-        {"notepriority", 1.0f, lastNote, 0.0, exact},
-        {"notepriority", 2.0f, priority, SynthEngine::Low, exact},
-        {"notepriority", 1.5f, priority, SynthEngine::Last, exact},
-        {"notepriority", 1.5f, lastNote, 1.0, exact},
-        {"cmode_filtTrk", 0.5f, keyTrack, 0.5, exact},
-        {"midiMod_source1", 5.0f, modSource1, 5.0, exact},
-        {"midiMod_source1", 2.0f, modSource1, 2.0, exact},
-        {"midiMod_target1", 0.0f, modTarget1, 5.0, exact},
-        {"midiMod_target2", 6.0f, modTarget2, 11.0, exact},
-        {"midiMod_dep1", 0.5f, modDepth1, 0.0, exact},
-        {"midiMod_dep1", 0.5f, slot1Active, 0.0, exact},
-        {"midiMod_dep1", 1.0f, modDepth1, 1.0, 1e-7},
-        {"midiMod_dep2", 0.0f, modDepth2, -1.0, 1e-7},
-        {"midiMod_dep2", 0.75f, modDepth2, 0.505 * 0.505, 1e-6},
-        {"cc1_menu", 46.99f, cc1Number, 46.0, exact},
-        {"transp", 2.0f, transpose, 0.0, exact},
-        {"transp", 0.0f, transpose, -24.0, exact},
-        {"transp", 3.0f, transpose, 12.0, exact},
-        {"transp", 2.5f, transpose, 24.0, exact},
-        {"transp", 4.0f, transpose, 24.0, exact},
-        {"porta_time", 0.0f, glideSamples, 4.41, 1e-4},
-        {"porta_time", 0.5f, glideSamples, 10.6148 * 0.01 * 44100.0, 0.1},
-        {"porta_time", 1.0f, glideSamples, 26460.0, 0.01},
-    };
-
-    for (const auto& c : curves)
+// Each handler at 0, its default, the end of its range and one odd value, in turn on one
+// processor: the handlers keep no memory, so the order does not matter.
+TEST(ParameterDispatch, EveryHandlerGivesItsEngineQuantities)
+{
+    for (const auto& handler : handlers())
     {
         TarvikAudioProcessor processor;
         processor.setPlayConfigDetails(0, 2, 44100.0, 512);
-        if (std::string(c.id) == "midiMod_dep1")
+        if (handler.setUp)
+            handler.setUp(processor);
+        for (const float value : {0.0f, handler.defaultValue, handler.rangeEnd, handler.oddValue})
         {
-            processor.parameterChanged("midiMod_source1", 1.0f);
-            processor.parameterChanged("midiMod_target1", 1.0f);
+            processor.parameterChanged(handler.id, value);
+            EXPECT_TRUE(matches(handler.read(processor), handler.expected(value), handler.tolerance))
+                << handler.id << " = " << std::setprecision(9) << value;
         }
-        processor.parameterChanged(c.id, c.value);
-        EXPECT_NEAR(c.probe(processor), c.expected, c.tolerance) << describe(c);
+    }
+}
+
+// The figures the curves are known by, to the precision they are given in.
+TEST(ParameterDispatch, CurvesGiveTheirKnownFigures)
+{
+    const struct
+    {
+        const char* id;
+        float value;
+        size_t quantity;
+        double figure;
+        double tolerance;
+    } figures[] = {
+        {"vco1_fine", 0.51f, 0, 0.0498, 1e-4},
+        {"vco1_fine", 0.49f, 0, -0.0498, 1e-4},
+        {"vco1_fine", 1.0f, 0, 2.0, 1e-6},
+        {"vco2_modDep", 0.75f, 3, 0.35355, 1e-5},
+        {"vcf_mod", 1.0f, 1, 1.1025, 1e-6},
+        {"vcf_mod", 0.0f, 1, -1.21, 1e-6},
+        {"vcf_lphp", 0.5f, 0, 0.63728, 1e-5},
+        {"vcf_lphp", 0.5f, 1, 0.63728, 1e-5},
+        {"vcf_reso", 0.0f, 0, 0.5005, 1e-4},
+        {"vcf_reso", 1.0f, 0, 16.67, 1e-2},
+        {"env1_atk", 0.25f, 0, 0.011715 * 44100.0, 0.05},
+        {"env2_dec", 0.5f, 0, 0.371419 * 44100.0, 0.05},
+        {"env2_dec", 0.75f, 1, 3.807112 * 44100.0, 0.05},
+        {"env2_dec", 1.0f, 1, 20.0 * 44100.0, 0.05},
+        {"lfo_rate", 0.3f, 1, 0.66391 / 44100.0, 1e-5 / 44100.0},
+        {"lfo_rate", 1.0f, 1, 55.0 / 44100.0, 1e-4 / 44100.0},
+        {"delay_time", 0.5f, 1, 0.2073, 1e-4},
+        {"out_vol", 0.91f, 0, 0.80887, 1e-5},
+        {"out_vol", 0.0f, 0, 0.01, 1e-8},
+        {"out_vol", 0.25f, 0, 0.1, 1e-7},
+        {"porta_time", 0.5f, 0, 10.6148, 1e-4},
+        {"porta_time", 0.0f, 1, 4.41, 1e-4},
+        {"porta_time", 1.0f, 1, 26460.0, 0.01},
+    };
+
+    for (const auto& f : figures)
+    {
+        const auto& table = handlers();
+        const auto handler = std::find_if(table.begin(), table.end(),
+                                          [&](const Handler& h) { return std::string(h.id) == f.id; });
+        ASSERT_NE(handler, table.end()) << f.id;
+        TarvikAudioProcessor processor;
+        processor.setPlayConfigDetails(0, 2, 44100.0, 512);
+        processor.parameterChanged(f.id, f.value);
+        const auto quantities = handler->read(processor);
+        ASSERT_LT(f.quantity, quantities.size()) << f.id;
+        EXPECT_NEAR(quantities[f.quantity], f.figure, f.tolerance) << f.id << " = " << f.value;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/TarvikAudioProcessor.h"
+#include "engine/EngineMath.h"
 
 #include <gtest/gtest.h>
 
@@ -275,22 +276,63 @@ TEST(Processor, BlockLengthChangesResizeOnlyAbove512)
     }
 }
 
+// The host's rate reaches the engine only when it differs from the stored one. A re-rate shows in
+// the engine: the volume smoother's ramp is cut short, the delay line is allocated anew and empty,
+// the LFO's increment follows the rate. At the stored rate none of that happens.
 TEST(Processor, PrepareToPlayReRatesOnlyOnChange)
 {
     auto processor = std::make_unique<TarvikAudioProcessor>();
-    EXPECT_EQ(processor->sampleRate, 44100.0f);
+    processor->setPlayConfigDetails(0, 2, 44100.0, 512);
+    SynthEngine& engine = *processor->getEngine();
+    SynthVoice& voice = *engine.voice;
+    DelayEffect& delay = *voice.delay;
+
+    // The delay line holds sound, and the volume is on its way to a new target.
+    processor->parameterChanged("delay_onoff", 1.0f);
+    juce::MidiBuffer notes;
+    notes.addEvent(juce::MidiMessage::noteOn(1, 60, juce::uint8{100}), 0);
+    renderBlock(*processor, notes, 512);
+    juce::MidiBuffer none;
+    renderBlock(*processor, none, 512);
+    processor->parameterChanged("out_vol", 0.25f);
+    renderBlock(*processor, none, 64);
+    ASSERT_TRUE(engine.volumeSmoother.isSmoothing());
+    const float volume = engine.volumeSmoother.getCurrentValue();
+    const juce::Array<float> line = delay.buffer;
+    const int writePosition = delay.writePos;
+    ASSERT_GT(juce::FloatVectorOperations::findMaximum(line.getRawDataPointer(), line.size()), 0.0f);
+    const float lfoIncrement = voice.lfo.getIncrement();
+
     processor->prepareToPlay(44100.0, 512);
-    EXPECT_EQ(processor->getEngine()->sampleRate, 44100.0f);
+    EXPECT_EQ(processor->sampleRate, 44100.0f);
+    EXPECT_EQ(engine.sampleRate, 44100.0f);
+    EXPECT_TRUE(engine.volumeSmoother.isSmoothing());
+    EXPECT_EQ(engine.volumeSmoother.getCurrentValue(), volume);
+    EXPECT_EQ(delay.writePos, writePosition);
+    EXPECT_TRUE(delay.buffer == line);
+    EXPECT_EQ(voice.lfo.getIncrement(), lfoIncrement);
+
     processor->prepareToPlay(48000.0, 512);
     EXPECT_EQ(processor->sampleRate, 48000.0f);
-    EXPECT_EQ(processor->getEngine()->sampleRate, 48000.0f);
-    EXPECT_EQ(processor->getEngine()->voice->sampleRate, 48000.0f);
+    EXPECT_EQ(engine.sampleRate, 48000.0f);
+    EXPECT_EQ(voice.sampleRate.load(), 48000.0f);
+    EXPECT_FALSE(engine.volumeSmoother.isSmoothing());
+    EXPECT_EQ(engine.volumeSmoother.getCurrentValue(), engine.volumeSmoother.getTargetValue());
+    EXPECT_EQ(delay.buffer.size(), 4 * 48000);
+    EXPECT_EQ(delay.writePos, 4 * 48000 - 1);
+    EXPECT_EQ(
+        juce::FloatVectorOperations::findMinAndMax(delay.buffer.getRawDataPointer(), delay.buffer.size()),
+        juce::Range<float>());
+    EXPECT_EQ(voice.lfo.getIncrement(), mapNormalisedToLog_0p1_55(0.3f) / 48000.0f);
+    // The limiter keeps the rate it was built with.
+    EXPECT_EQ(engine.limiter->getSampleRate(), 44100.0f);
 
     for (const double bad :
          {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     {
         processor->prepareToPlay(bad, 512);
         EXPECT_EQ(processor->sampleRate, 48000.0f) << bad;
+        EXPECT_EQ(engine.sampleRate, 48000.0f) << bad;
     }
 }
 
@@ -304,6 +346,6 @@ TEST(Processor, Identity)
     EXPECT_EQ(processor.getTailLengthSeconds(), 0.0);
     EXPECT_EQ(processor.getNumPrograms(), 1);
     EXPECT_EQ(processor.getCurrentProgram(), 0);
-    EXPECT_EQ(processor.getProgramName(0), juce::String());
+    EXPECT_EQ(processor.getProgramName(0), "Default");
     EXPECT_EQ(processor.pluginVersion, "1.5.51");
 }

@@ -144,7 +144,8 @@ TEST(ProcessorState, RestoreRulesForVersionNameAndValues)
     EXPECT_EQ(processor.getParameterByIndex(0), 0.5f);
     EXPECT_EQ(processor.getPresetName(), "Preset");
 
-    // Text that is no number, non-finite text and values outside 0..1.
+    // Text that is no number, non-finite text and values outside 0..1: read as the framework
+    // reads numbers, then brought into 0..1, so only NaN and non-numbers give 0.
     restore(processor,
             "<TARVIK pluginVersion=\"1.5.51\" presetName=\"odd\" vco1_coarse=\"nan\" vco1_fine=\"inf\" "
             "vco1_modDep=\"-inf\" vco1_pw=\"1e400\" vco2_coarse=\"2\" vco2_fine=\"-1\" "
@@ -154,7 +155,7 @@ TEST(ProcessorState, RestoreRulesForVersionNameAndValues)
     {
         int index;
         float value;
-    } expected[] = {{0, 0.0f}, {1, 0.0f},  {2, 0.0f},  {3, 0.0f},  {5, 1.0f},  {6, 0.0f},
+    } expected[] = {{0, 0.0f}, {1, 1.0f},  {2, 0.0f},  {3, 1.0f},  {5, 1.0f},  {6, 0.0f},
                     {7, 0.0f}, {8, 0.25f}, {16, 1.0f}, {42, 0.5f}, {41, 0.0f}, {67, 0.0f}};
     for (const auto& e : expected)
         EXPECT_EQ(processor.getParameterByIndex(e.index), e.value) << "index " << e.index;
@@ -268,10 +269,14 @@ TEST(ProcessorState, StatesBeforeVersionOnePointFiveAreConverted)
         {"pluginVersion=\"1.4.9\"", {{2, 0.11f}, {11, 1.0f}, {37, 1.0f}, {42, 0.5f}, {0, 0.5f}}},
         {"pluginVersion=\"1.10\"", {{2, 0.11f}, {37, 1.0f}}},
         {"pluginVersion=\"beta\"", {{2, 0.11f}, {37, 1.0f}}},
-        {"pluginVersion=\"nan\"", {{2, 0.11f}, {37, 1.0f}}},
+        {"pluginVersion=\"-inf\"", {{2, 0.11f}, {37, 1.0f}}},
         // From 1.5 on the current IDs are read and a missing attribute gives 0.
         {"pluginVersion=\"1.5\"", {{2, 0.99f}, {11, 0.0f}, {12, 0.7f}, {37, 0.0f}, {42, 0.0f}, {0, 0.0f}}},
         {"pluginVersion=\"2.0\"", {{2, 0.99f}, {37, 0.0f}, {0, 0.0f}}},
+        // NaN is not below 1.5, and neither is infinity.
+        {"pluginVersion=\"nan\"", {{2, 0.99f}, {37, 0.0f}, {0, 0.0f}}},
+        {"pluginVersion=\"inf\"", {{2, 0.99f}, {37, 0.0f}, {0, 0.0f}}},
+        {"pluginVersion=\"1e400\"", {{2, 0.99f}, {37, 0.0f}, {0, 0.0f}}},
     };
 
     for (const auto& c : cases)
@@ -289,6 +294,20 @@ TEST(ProcessorState, StatesBeforeVersionOnePointFiveAreConverted)
     TarvikAudioProcessor processor;
     restore(processor, "<TARVIK subosc_waveform=\"1\"/>");
     EXPECT_EQ(processor.getParameterByIndex(11), 0.0f);
+    // Non-finite old values: 1 - NaN is NaN and reads as 0, 1 - inf is minus infinity.
+    const struct
+    {
+        const char* text;
+        float inverted;
+        float plain;
+    } nonFinite[] = {{"nan", 0.0f, 0.0f}, {"inf", 0.0f, 1.0f}, {"-inf", 1.0f, 0.0f}};
+    for (const auto& c : nonFinite)
+    {
+        restore(processor,
+                std::string("<TARVIK subosc_waveform=\"") + c.text + "\" lfo_freq=\"" + c.text + "\"/>");
+        EXPECT_EQ(processor.getParameterByIndex(11), c.inverted) << c.text;
+        EXPECT_EQ(processor.getParameterByIndex(29), c.plain) << c.text;
+    }
     restore(processor, "<TARVIK/>");
     EXPECT_EQ(processor.getParameterByIndex(11), 1.0f);
     EXPECT_EQ(processor.getParameterByIndex(2), 0.0f);

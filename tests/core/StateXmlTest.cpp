@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,8 +76,10 @@ TEST(StateXmlValueText, EveryFloatInZeroToOneReadsBackExactly)
     }
 }
 
-TEST(StateXmlNumbers, ReadsTheLeadingNumber)
+TEST(StateXmlNumbers, ReadsTheLeadingNumberAsTheFrameworkDoes)
 {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const struct
     {
         const char* text;
@@ -103,22 +107,39 @@ TEST(StateXmlNumbers, ReadsTheLeadingNumber)
         {".", 0.0},
         {"-", 0.0},
         {"e5", 0.0},
-        {"nan", 0.0},
-        {"NaN", 0.0},
-        {"inf", 0.0},
-        {"-Infinity", 0.0},
-        {"1e400", 0.0},
-        {"-1e400", 0.0},
-        {"1e99999999999999999999", 0.0},
+        {"nan", nan},
+        {"NaN", nan},
+        {"-nan", nan},
+        {"nano", nan},
+        {"inf", inf},
+        {"+INF", inf},
+        {"Infinity", inf},
+        {"-inf", -inf},
+        {"-Infinity", -inf},
+        {"in", 0.0},
+        {"1e400", inf},
+        {"-1e400", -inf},
         {"1e-400", 0.0},
+        // The exponent is read without overflowing, whatever its length.
+        {"1e99999999999999999999", inf},
+        {"-1e+99999999999999999999", -inf},
+        {"1e-99999999999999999999", 0.0},
+        {"0.5e000000000000000000001", 5.0},
+        {"1e999999999", inf},
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ(StateXml::readNumber(c.text), c.value) << '"' << c.text << '"';
+    {
+        const double value = StateXml::readNumber(c.text);
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(value)) << '"' << c.text << "\" gives " << value;
+        else
+            EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
 
-    // A very long run of digits is still one finite number.
+    // A very long run of digits is still one number.
     EXPECT_NEAR(StateXml::readNumber("0." + juce::String::repeatedString("3", 100000)), 1.0 / 3.0, 1e-15);
-    EXPECT_EQ(StateXml::readNumber(juce::String::repeatedString("9", 100000)), 0.0);
+    EXPECT_GT(StateXml::readNumber(juce::String::repeatedString("9", 100000)), 1.0);
 }
 
 TEST(StateXmlNumbers, ValuesAreBroughtIntoZeroToOne)
@@ -130,6 +151,11 @@ TEST(StateXmlNumbers, ValuesAreBroughtIntoZeroToOne)
     EXPECT_EQ(StateXml::toNormalised(1.0), 1.0f);
     EXPECT_EQ(StateXml::toNormalised(2.0), 1.0f);
     EXPECT_EQ(StateXml::toNormalised(1e300), 1.0f);
+    EXPECT_EQ(StateXml::toNormalised(std::numeric_limits<double>::infinity()), 1.0f);
+    EXPECT_EQ(StateXml::toNormalised(-std::numeric_limits<double>::infinity()), 0.0f);
+    const float fromNaN = StateXml::toNormalised(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(fromNaN, 0.0f);
+    EXPECT_FALSE(std::signbit(fromNaN));
 }
 
 TEST(StateXmlNumbers, ReadsTheLeadingWholeNumberSaturated)

@@ -1,11 +1,18 @@
 // The VST 2.4 interface as seen by JUCE's VST2 wrapper and VST2 hosting code, taken from
-// Debian's fst headers (package fst-dev).
+// Debian's fst headers (package fst-dev). fst builds its names by token pasting, so a macro
+// defined before the include moves one of its declarations aside for the one given here.
 //
 // fst declares VstSpeakerArrangement::speakers as a flexible array, while JUCE sizes and
 // fills arrangements as if the struct held eight speakers (as the original interface does).
 // With the flexible array every arrangement JUCE allocates is too short and the host's heap
 // is corrupted on the first speaker query, so the struct is redeclared here with its fixed
 // eight-speaker layout.
+//
+// fst leaves the pin-property flags unknown and gives them the value 0, so the wrapper would
+// describe every output as an inactive mono pin; they get the interface's values here. Its
+// VstPinProperties also lacks the 48 reserved bytes at the end, while the wrapper writes a
+// nine-byte short label (eight characters and the terminator) and so one byte past fst's
+// struct: the struct is redeclared with the interface's 128-byte layout.
 //
 // JUCE includes this file inside `namespace Vst2`, so nothing here may pull in system headers.
 #pragma once
@@ -23,8 +30,16 @@
 #endif
 
 #define VstSpeakerArrangement VstSpeakerArrangement_fstFlexible
+#define VstPinProperties VstPinProperties_fstShort
+#define kVstPinIsActive kVstPinIsActive_fstUnknown
+#define kVstPinIsStereo kVstPinIsStereo_fstUnknown
+#define kVstPinUseSpeaker kVstPinUseSpeaker_fstUnknown
 #include <pluginterfaces/fst/fst.h>
 #undef VstSpeakerArrangement
+#undef VstPinProperties
+#undef kVstPinIsActive
+#undef kVstPinIsStereo
+#undef kVstPinUseSpeaker
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -41,3 +56,27 @@ typedef struct VstSpeakerArrangement_
     int numChannels;
     VstSpeakerProperties speakers[kTarvikVstSpeakerArrangementBuiltInSpeakers];
 } VstSpeakerArrangement;
+
+// VstPinProperties::flags
+enum
+{
+    kVstPinIsActive = 1 << 0,
+    kVstPinIsStereo = 1 << 1,
+    kVstPinUseSpeaker = 1 << 2
+};
+
+enum
+{
+    kTarvikVstPinLabelBytes = 64,
+    kTarvikVstPinShortLabelBytes = 8,
+    kTarvikVstPinReservedBytes = 48
+};
+
+typedef struct VstPinProperties_
+{
+    char label[kTarvikVstPinLabelBytes];
+    int flags;
+    int arrangementType;
+    char shortLabel[kTarvikVstPinShortLabelBytes];
+    char future[kTarvikVstPinReservedBytes];
+} VstPinProperties;
