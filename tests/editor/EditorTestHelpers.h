@@ -161,7 +161,13 @@ protected:
         return *editor;
     }
 
-    void closeEditor() { editor.reset(); }
+    // As a host's wrapper does: tells the processor, then deletes the editor.
+    void closeEditor()
+    {
+        if (editor != nullptr)
+            processor->editorBeingDeleted(editor.get());
+        editor.reset();
+    }
 
     float parameterValue(const juce::String& id) const
     {

@@ -275,6 +275,7 @@ TEST_F(EditorWindowTest, OpensAndClosesRepeatedlyAndTwoEditorsAtOnce)
     runMessageLoop(150);
 
     // Closing the later editor returns the default to the framework's own; the other stays.
+    second.editorBeingDeleted(secondEditor.get());
     secondEditor.reset();
     EXPECT_FALSE(defaultIsProducts());
     runMessageLoop(150);
