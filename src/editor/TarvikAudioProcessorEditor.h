@@ -50,12 +50,13 @@ public:
     static constexpr int maximumHeight = 3150;
     static constexpr double aspectRatio = 810.0 / 630.0;
 
-private:
-    // Shows a menu from a toolbar button; the button returns to its normal look afterwards, or at
-    // once when the menu has no items. The result is handled only while the editor exists.
+    // Shows a menu from a toolbar button, at least widthFraction of the editor's width wide; the
+    // button returns to its normal look afterwards, or at once when the menu has no items. The
+    // chosen item reaches handlePluginMenuCommand only while the editor exists.
     void showToolbarMenu(juce::Button& button, const juce::PopupMenu& menu, float widthFraction,
                          int maximumColumns);
 
+private:
     std::unique_ptr<Tarvik_Gui_Main> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;
     juce::ComponentBoundsConstrainer sizeConstrainer;

@@ -283,3 +283,53 @@ TEST_F(EditorWindowTest, OpensAndClosesRepeatedlyAndTwoEditorsAtOnce)
     EXPECT_EQ(editor->getWidth(), 500);
     closeEditor();
 }
+
+TEST_F(EditorWindowTest, ToolbarMenuOptionsAndChoiceAndAnEditorClosedWhileItIsOpen)
+{
+    auto& window = openEditor();
+    window.setSize(900, 700);
+    std::function<void(int)> pendingChoice;
+    juce::PopupMenu::Options shownOptions;
+    window.showMenu =
+        [&](juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int)> onResult)
+    {
+        EXPECT_EQ(menu.getNumItems(), 1);
+        shownOptions = options;
+        pendingChoice = std::move(onResult);
+    };
+    juce::PopupMenu menu;
+    menu.addItem(static_cast<int>(PluginMenuCommand::cmdResetWindowSize), "Reset Window Size");
+
+    auto* menuButton = findById<juce::Button>(window, "plugin_menu");
+    ASSERT_NE(menuButton, nullptr);
+    menuButton->setState(juce::Button::buttonDown);
+    window.showToolbarMenu(*menuButton, menu, 0.25f, 16);
+    ASSERT_TRUE(pendingChoice != nullptr);
+    // At 900 by 700: 900 x 0.25 = 225 and 700 x 0.038 = 26.6, truncated.
+    EXPECT_EQ(shownOptions.getMinimumWidth(), 225);
+    EXPECT_EQ(shownOptions.getStandardItemHeight(), 26);
+    EXPECT_EQ(shownOptions.getMaximumNumColumns(), 16);
+    EXPECT_EQ(shownOptions.getTargetComponent(), menuButton);
+    EXPECT_EQ(menuButton->getState(), juce::Button::buttonDown);
+
+    pendingChoice(static_cast<int>(PluginMenuCommand::cmdResetWindowSize));
+    EXPECT_EQ(window.getWidth(), 810);
+    EXPECT_EQ(menuButton->getState(), juce::Button::buttonNormal);
+
+    // At 810 by 630 the preset menu's sizes are 145 and 23.
+    window.showToolbarMenu(*menuButton, menu, 0.18f, 8);
+    EXPECT_EQ(shownOptions.getMinimumWidth(), 145);
+    EXPECT_EQ(shownOptions.getStandardItemHeight(), 23);
+    EXPECT_EQ(shownOptions.getMaximumNumColumns(), 8);
+
+    // Dismissed: nothing but the button's look.
+    menuButton->setState(juce::Button::buttonDown);
+    pendingChoice(0);
+    EXPECT_EQ(menuButton->getState(), juce::Button::buttonNormal);
+
+    // The host closes the editor while the menu is open; the late choice touches nothing.
+    window.showToolbarMenu(*menuButton, menu, 0.25f, 16);
+    closeEditor();
+    pendingChoice(static_cast<int>(PluginMenuCommand::cmdResetWindowSize));
+    EXPECT_EQ(processor->getWindowSize().width, 810);
+}
