@@ -182,7 +182,7 @@ void TarvikComboBoxAttachment::showValue(float value)
 
 void TarvikComboBoxAttachment::comboBoxChanged(juce::ComboBox*)
 {
-    if (showingValue)
+    if (showingValue || !isBound())
         return;
     const int index = comboBox.getSelectedItemIndex();
     if (index < 0)

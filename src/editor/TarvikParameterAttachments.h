@@ -41,6 +41,9 @@ protected:
     void setValueFromUser(float value);
     void endUserEdit();
 
+    // false when the state has no parameter of the ID given (nothing is then bound)
+    bool isBound() const { return parameter != nullptr; }
+    // Only while bound.
     const juce::NormalisableRange<float>& getRange() const { return parameter->getNormalisableRange(); }
 
     // true while the attachment itself moves the control, so that its own callbacks are ignored

@@ -128,7 +128,7 @@ protected:
 
     // Lets the value tree take pending parameter changes (its own timer), so that the undo
     // manager has recorded them.
-    void settleValueTree() { runMessageLoop(700); }
+    void settleValueTree() { editortest::settleValueTree(processor->getValueTreeState()); }
 
     std::unique_ptr<BoundControls> controls;
 };

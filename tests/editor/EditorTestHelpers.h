@@ -36,6 +36,46 @@ inline void runMessageLoop(int milliseconds)
             juce::Thread::sleep(1);
 }
 
+// Runs the message loop until the condition holds or the time is up; returns the condition.
+template <typename Condition> bool runMessageLoopUntil(Condition condition, int timeoutMilliseconds = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+// The value tree takes parameter changes on its own timer (which slows to half a second when
+// idle), and the undo manager records them there: true once the tree holds every value.
+inline bool valueTreeHoldsEveryParameter(juce::AudioProcessorValueTreeState& state)
+{
+    for (auto* parameter : state.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
+        if (ranged == nullptr)
+            continue;
+        const auto child = state.state.getChildWithProperty("id", ranged->paramID);
+        if (!child.isValid())
+            return false;
+        const float treeValue = child.getProperty("value");
+        if (treeValue != ranged->convertFrom0to1(ranged->getValue()))
+            return false;
+    }
+    return true;
+}
+
+inline void settleValueTree(juce::AudioProcessorValueTreeState& state)
+{
+    EXPECT_TRUE(runMessageLoopUntil([&] { return valueTreeHoldsEveryParameter(state); }));
+    // Past the tree's next timer tick, so that nothing of this step is still pending.
+    runMessageLoop(50);
+}
+
 inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
                                    juce::Point<float> downPosition, int numberOfClicks = 1)
 {

@@ -169,7 +169,7 @@ TEST_F(EditorWindowTest, ToolbarButtonsRandomiseResetUndoAndRedo)
 
     model.setParameterByIndex(outDrive, 0.7f);
     // The value tree takes parameter changes on its own timer, where the undo manager records them.
-    runMessageLoop(700);
+    settleValueTree(model.getValueTreeState());
     for (const char* id : {"undo", "redo"})
     {
         // Nothing to undo or redo: nothing happens.
@@ -202,7 +202,7 @@ TEST_F(EditorWindowTest, ToolbarButtonsRandomiseResetUndoAndRedo)
         EXPECT_EQ(model.getParameterByIndex(i), model.getDefaultByIndex(i));
     EXPECT_EQ(model.getParameterByIndex(outDrive), 0.0f);
 
-    runMessageLoop(700);
+    settleValueTree(model.getValueTreeState());
     ASSERT_TRUE(model.undoManager->canUndo());
     findById<juce::Button>(window, "undo")->triggerClick();
     flushMessages();

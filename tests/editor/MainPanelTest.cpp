@@ -175,31 +175,26 @@ TEST_F(MainPanelTest, LampsFollowTheSubOscillatorWaveform)
     auto* selector = findByName<juce::Slider>(main, "Sub Osc Waveform").front();
     auto* parameter = processor->getValueTreeState().getParameter("subosc_waveform");
 
-    runMessageLoop(150);
-    EXPECT_TRUE(square->getToggleState()); // default 1
-    EXPECT_FALSE(triangle->getToggleState());
+    // The timer lights one lamp within its period.
+    const auto lit = [](juce::Button* on, juce::Button* off)
+    { return runMessageLoopUntil([=] { return on->getToggleState() && !off->getToggleState(); }); };
+    EXPECT_TRUE(lit(square, triangle)); // default 1
 
     // A click in the lower half chooses 0 and lights the triangle lamp.
     clickMouse(*selector, {selector->getWidth() * 0.5f, selector->getHeight() * 0.9f});
     EXPECT_EQ(parameter->getValue(), 0.0f);
-    runMessageLoop(150);
-    EXPECT_TRUE(triangle->getToggleState());
-    EXPECT_FALSE(square->getToggleState());
+    EXPECT_TRUE(lit(triangle, square));
 
     // The upper half chooses 1.
     clickMouse(*selector, {selector->getWidth() * 0.5f, selector->getHeight() * 0.1f});
     EXPECT_EQ(parameter->getValue(), 1.0f);
-    runMessageLoop(150);
-    EXPECT_TRUE(square->getToggleState());
+    EXPECT_TRUE(lit(square, triangle));
 
     // Any value other than exactly 0, set by the host, lights the square lamp.
     parameter->setValueNotifyingHost(0.0f);
-    runMessageLoop(150);
-    EXPECT_TRUE(triangle->getToggleState());
+    EXPECT_TRUE(lit(triangle, square));
     parameter->setValueNotifyingHost(0.3f);
-    runMessageLoop(150);
-    EXPECT_TRUE(square->getToggleState());
-    EXPECT_FALSE(triangle->getToggleState());
+    EXPECT_TRUE(lit(square, triangle));
     // The lamps never take the mouse.
     bool clicks = true, childClicks = true;
     square->getInterceptsMouseClicks(clicks, childClicks);
