@@ -195,6 +195,9 @@ TEST_F(MainPanelTest, LampsFollowTheSubOscillatorWaveform)
     EXPECT_TRUE(lit(triangle, square));
     parameter->setValueNotifyingHost(0.3f);
     EXPECT_TRUE(lit(square, triangle));
+    // Clicks on the lamps land on the selector.
+    EXPECT_EQ(main.getComponentAt(square->getBounds().getCentre()), selector);
+    EXPECT_EQ(main.getComponentAt(triangle->getBounds().getCentre()), selector);
     // The lamps never take the mouse.
     bool clicks = true, childClicks = true;
     square->getInterceptsMouseClicks(clicks, childClicks);
@@ -234,6 +237,9 @@ TEST_F(MainPanelTest, PresetNameLabelFollowsThePresetName)
     labels.front()->getInterceptsMouseClicks(clicks, childClicks);
     EXPECT_FALSE(clicks);
     EXPECT_TRUE(childClicks);
+    // A click on the name reaches the preset button beneath it.
+    auto* presetButton = findById(window, "preset_select");
+    EXPECT_EQ(main.getComponentAt(presetButton->getBounds().getCentre()), presetButton);
 }
 
 TEST_F(MainPanelTest, RandomiserSwitchToggleReachesItsParameterAndTheEditor)
