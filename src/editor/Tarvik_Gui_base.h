@@ -114,20 +114,20 @@ public:
     const std::array<juce::Colour, 13> palette;
 
 protected:
-    // Convention 3: a rotary knob without a visible text box, drawn by lookAndFeel, its caption
+    // A rotary knob without a visible text box, drawn by lookAndFeel, its caption
     // as component name.
     static void setUpKnob(juce::Slider& knob, juce::LookAndFeel& lookAndFeel, const juce::String& caption,
                           KnobTag tag = KnobTag::none);
-    // Convention 6: an on/off button that toggles on click.
+    // An on/off button that toggles on click.
     static void setUpSwitch(juce::Button& button, juce::LookAndFeel& lookAndFeel, const juce::String& text);
-    // Convention 7: a panel title or a caption label, centred and not editable.
+    // A panel title or a caption label, centred and not editable.
     void setUpTitle(juce::Label& label, const juce::String& text);
     void setUpCaptionLabel(juce::Label& label, const juce::String& text);
-    // Convention 7: a read-out, drawn by the editor's default look-and-feel; clicks go through it.
+    // A read-out, drawn by the editor's default look-and-feel; clicks go through it.
     static void setUpReadOut(juce::Label& label, juce::Colour textColour, juce::Colour backgroundColour,
                              const juce::String& text);
 
-    // Convention 12, the selector row: choice buttons that only show the choice (they receive no
+    // The selector row: choice buttons that only show the choice (they receive no
     // mouse events), and the invisible snapping slider that lies above them and carries the
     // parameter. Add the buttons first, then the slider.
     void setUpSelectorButton(juce::Button& button, const juce::String& name, const juce::String& text,
@@ -142,12 +142,13 @@ protected:
     static int choiceOfTwo(double value) { return value == 0.0 ? 0 : 1; }
     static int truncatedChoice(double value) { return static_cast<int>(value); }
 
-    // Convention 11.
+    // Each value is the proportion times the width or height, in single precision, rounded to the
+    // nearest integer.
     juce::Rectangle<int> proportionalBounds(const Proportions& proportions) const;
 
-    // Convention 10: fill and outline.
+    // The panel's fill and its one-pixel outline.
     void paintFrame(juce::Graphics& g) const;
-    // Convention 10: the caption colour and a "Robot Regular" font at the parent's height (the
+    // The caption colour and a "Robot Regular" font at the parent's height (the
     // main panel's) times heightFraction, formed in single precision.
     void setCaptionStyle(juce::Graphics& g, float heightFraction) const;
     // A caption through the translation, centred with an ellipsis, in proportions of this panel.

@@ -81,7 +81,7 @@ TEST_F(PaintedFontsTest, SectionCaptionsScaleWithTheMainPanelsHeight)
         juce::Image image;
         auto recorder = paintInto(*panel, image);
         EXPECT_TRUE(recorder->usedFont("Robot Regular", c.height, juce::Font::plain));
-        // Convention 10: fill and a one-pixel outline.
+        // The panel's fill and its one-pixel outline.
         EXPECT_EQ(image.getPixelAt(panel->getWidth() / 2, 0), juce::Colour(0xff303030));
         EXPECT_EQ(image.getPixelAt(0, panel->getHeight() - 2), juce::Colour(0xff303030));
         EXPECT_EQ(image.getPixelAt(2, panel->getHeight() - 2), juce::Colour(0xffe5e5e5));
