@@ -262,3 +262,58 @@ TEST_F(AttachmentTest, SelectorClickSetsAWholeChoice)
     EXPECT_EQ(selector.getValue(), static_cast<double>(valueInRange("transp")));
     EXPECT_EQ(valueInRange("transp"), 2.0f);
 }
+
+TEST_F(AttachmentTest, DoubleClickReturnsToTheDefaultInOneTransaction)
+{
+    auto& model = *processor;
+    processor->getValueTreeState().getParameter("vco1_coarse")->setValueNotifyingHost(0.8f);
+    flushMessages();
+    EXPECT_EQ(controls->coarse.getValue(), 0.800000011920929);
+    settleValueTree();
+    model.undoManager->clearUndoHistory();
+
+    const juce::Point<float> centre{100.0f, 10.0f};
+    controls->coarse.mouseDoubleClick(mouseEvent(controls->coarse, centre, centre, 2));
+    EXPECT_EQ(valueInRange("vco1_coarse"), 0.5f);
+    settleValueTree();
+    model.undo();
+    flushMessages();
+    EXPECT_EQ(valueInRange("vco1_coarse"), 0.8f);
+    EXPECT_FALSE(model.undoManager->canUndo());
+    expectEveryControlEqualsItsParameter();
+}
+
+// Parameters keep changing on another thread while editors open and close: no control is
+// touched after its editor has gone.
+TEST_F(AttachmentTest, EditorsOpenAndCloseWhileAnotherThreadChangesParameters)
+{
+    controls.reset();
+    closeEditor();
+    std::atomic<bool> running{true};
+    auto& state = processor->getValueTreeState();
+    std::thread other(
+        [&]
+        {
+            juce::Random random(7);
+            while (running.load())
+                for (const char* id :
+                     {"osc_sync", "subosc_waveform", "cc1_menu", "rnd_onoff_lfo", "vco1_coarse"})
+                    state.getParameter(id)->setValue(random.nextFloat());
+        });
+    for (int round = 0; round < 12; ++round)
+    {
+        openEditor();
+        controls = std::make_unique<BoundControls>(state);
+        runMessageLoop(10);
+        controls.reset();
+        closeEditor();
+        runMessageLoop(5);
+    }
+    running.store(false);
+    other.join();
+    flushMessages();
+
+    openEditor();
+    controls = std::make_unique<BoundControls>(state);
+    expectEveryControlEqualsItsParameter();
+}
