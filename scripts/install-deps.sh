@@ -10,8 +10,8 @@ packages=(
     # JUCE 7 sources with their CMake package (pulls in the X11, ALSA, freetype and GTK headers
     # JUCE's modules include) and the VST2 interface headers
     juce-modules-source fst-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev libx11-dev
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    # tests and benchmarks; the editor tests run under a virtual X display
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
     # fuzzing (clang's libFuzzer runtime)
     clang libclang-rt-14-dev
 )
