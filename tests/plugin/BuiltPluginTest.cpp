@@ -1,5 +1,7 @@
 #include "BuiltPluginTest.h"
 
+#include "PluginParameterTable.h"
+
 #include <cmath>
 
 const std::vector<BuiltPlugin>& builtPlugins()
@@ -77,6 +79,15 @@ std::vector<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInsta
         if (parameter != bypass && !parameter->getName(1024).startsWith("MIDI CC "))
             own.push_back(parameter);
     return own;
+}
+
+void setParameter(juce::AudioPluginInstance& plugin, const char* id, float normalisedValue)
+{
+    const auto own = ownParameters(plugin);
+    const int index = parameterIndex(id);
+    ASSERT_GE(index, 0) << id;
+    ASSERT_EQ(own.size(), static_cast<size_t>(numOwnParameters));
+    own[static_cast<size_t>(index)]->setValueNotifyingHost(normalisedValue);
 }
 
 std::string describeMessage(const juce::MidiMessage& message)

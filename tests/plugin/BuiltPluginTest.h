@@ -65,6 +65,9 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, 
 // the VST3 wrapper adds.
 std::vector<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& plugin);
 
+// Sets one of the plug-in's own parameters, by parameter ID, the way a host does.
+void setParameter(juce::AudioPluginInstance& plugin, const char* id, float normalisedValue);
+
 // A message's bytes as hex text ("90 3c 64"), and each event of a buffer as "position: bytes", for
 // comparing MIDI with readable failures.
 std::string describeMessage(const juce::MidiMessage& message);

@@ -18,15 +18,6 @@ class PluginHostNaNTest : public BuiltPluginTest
 {
 };
 
-void setParameter(juce::AudioPluginInstance& plugin, const char* id, float normalisedValue)
-{
-    const auto own = ownParameters(plugin);
-    const int index = parameterIndex(id);
-    ASSERT_GE(index, 0) << id;
-    ASSERT_EQ(own.size(), static_cast<size_t>(numOwnParameters));
-    own[static_cast<size_t>(index)]->setValueNotifyingHost(normalisedValue);
-}
-
 // A sound in which every such handler run would be heard: the delay on and fed, the sub-oscillator
 // in the mix, an intermediate value in each wider range.
 void setUpSound(juce::AudioPluginInstance& plugin)

@@ -22,15 +22,6 @@ double volumeGain(double setting)
     return std::pow(10.0, (std::sqrt(setting) * 40.0 - 40.0) * 0.05);
 }
 
-void setParameter(juce::AudioPluginInstance& plugin, const char* id, float normalisedValue)
-{
-    const auto own = ownParameters(plugin);
-    const int index = parameterIndex(id);
-    ASSERT_GE(index, 0) << id;
-    ASSERT_EQ(own.size(), static_cast<size_t>(numOwnParameters));
-    own[static_cast<size_t>(index)]->setValueNotifyingHost(normalisedValue);
-}
-
 juce::MidiBuffer noteAt(int note, int position, int velocity = 100)
 {
     juce::MidiBuffer events;
