@@ -111,17 +111,29 @@ void TarvikSliderAttachment::showValue(float value)
 
 void TarvikSliderAttachment::sliderValueChanged(juce::Slider*)
 {
-    if (!showingValue && !juce::ModifierKeys::currentModifiers.isRightButtonDown())
+    if (showingValue || juce::ModifierKeys::currentModifiers.isRightButtonDown())
+        return;
+    // During a drag the change belongs to the drag's gesture; any other change (the mouse wheel,
+    // a key) is a gesture of its own.
+    if (dragging)
+    {
         setValueFromUser(static_cast<float>(slider.getValue()));
+        return;
+    }
+    beginUserEdit();
+    setValueFromUser(static_cast<float>(slider.getValue()));
+    endUserEdit();
 }
 
 void TarvikSliderAttachment::sliderDragStarted(juce::Slider*)
 {
+    dragging = true;
     beginUserEdit();
 }
 
 void TarvikSliderAttachment::sliderDragEnded(juce::Slider*)
 {
+    dragging = false;
     endUserEdit();
 }
 

@@ -81,6 +81,8 @@ private:
     void sliderDragEnded(juce::Slider*) override;
 
     juce::Slider& slider;
+    // between the slider's drag start and drag end (a press on it, a double-click included)
+    bool dragging = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarvikSliderAttachment)
 };

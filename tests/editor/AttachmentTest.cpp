@@ -253,6 +253,38 @@ TEST_F(AttachmentTest, UserClickAndPickAreOneUndoTransactionEach)
     expectEveryControlEqualsItsParameter();
 }
 
+TEST_F(AttachmentTest, WheelMoveIsAnUndoTransactionOfItsOwn)
+{
+    auto& model = *processor;
+    settleValueTree();
+    model.undoManager->clearUndoHistory();
+
+    controls->delaySync.triggerClick();
+    flushMessages();
+    settleValueTree();
+
+    const float before = valueInRange("vco1_coarse");
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaY = 0.5f;
+    const juce::Point<float> centre{10.0f, 10.0f};
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent noButtons(
+        juce::Desktop::getInstance().getMainMouseSource(), centre, {},
+        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+        juce::MouseInputSource::defaultTiltY, &controls->coarse, &controls->coarse, now, centre, now, 0,
+        false);
+    controls->coarse.mouseWheelMove(noButtons, wheel);
+    EXPECT_NE(valueInRange("vco1_coarse"), before);
+    settleValueTree();
+
+    model.undo();
+    flushMessages();
+    EXPECT_EQ(valueInRange("vco1_coarse"), before);
+    EXPECT_EQ(valueInRange("delay_sync"), 1.0f);
+    expectEveryControlEqualsItsParameter();
+}
+
 TEST_F(AttachmentTest, SelectorClickSetsAWholeChoice)
 {
     auto& selector = controls->transpose;
