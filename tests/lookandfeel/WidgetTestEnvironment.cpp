@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
 namespace
 {
-// The message manager and the font machinery live for the whole test program; nothing opens a
-// window, so no display is needed.
+// The message manager and the font machinery live for the whole test program. Nothing here opens
+// a window, and the framework must not reach for an X server either: with no DISPLAY it would try
+// ":0.0", and a server that comes and goes there would take the tests down with it. A display
+// name that cannot be parsed makes the framework run headless at once.
 class WidgetGuiEnvironment : public ::testing::Environment
 {
 public:
@@ -15,6 +19,12 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 
-[[maybe_unused]] const auto* const environment =
+bool registerEnvironment()
+{
+    setenv("DISPLAY", ":none", 1);
     ::testing::AddGlobalTestEnvironment(new WidgetGuiEnvironment());
+    return true;
+}
+
+[[maybe_unused]] const bool registered = registerEnvironment();
 } // namespace
