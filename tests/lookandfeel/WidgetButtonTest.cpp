@@ -140,8 +140,8 @@ TEST_F(FlatButtons, TextFontColourAndPlace)
             const auto context = widgettest::record(b.button);
             // yIndent 4; indents min(round(0.6 x font height), 2 + 20 / 2) = 12.
             const auto colour =
-                findFittedText(context, juce::Font(c.font, c.fontHeight, juce::Font::bold), c.shown,
-                               {12, 4, 76, 32}, juce::Justification::centred, 1, 0.5f);
+                widgettest::findFittedText(context, juce::Font(c.font, c.fontHeight, juce::Font::bold),
+                                           c.shown, {12, 4, 76, 32}, juce::Justification::centred, 1, 0.5f);
             ASSERT_TRUE(colour.has_value()) << c.shown;
             EXPECT_EQ(*colour, juce::Colour(c.on ? textOnColour : textOffColour))
                 << "not dimmed when disabled";
@@ -249,8 +249,8 @@ TEST(FlatMenuButton, TextFontsAndRows)
         Button b(lf, "x", c.text, 120, 30);
         b.button.setComponentID(c.id);
         const auto context = widgettest::record(b.button);
-        const auto colour =
-            findFittedText(context, c.font, c.text, c.area, juce::Justification::centred, 1, 0.5f);
+        const auto colour = widgettest::findFittedText(context, c.font, c.text, c.area,
+                                                       juce::Justification::centred, 1, 0.5f);
         ASSERT_TRUE(colour.has_value()) << c.text;
         EXPECT_EQ(*colour, juce::Colour(0xffdddddd));
     }
@@ -312,7 +312,7 @@ TEST_F(Switches, OnOffSwitchBodyAndTexts)
                   juce::Rectangle<float>(0.0f, 0.0f, 60.0f, 24.0f));
         // Text area (9, 2, 42, 20), font trunc(0.69 x 20) = 13.
         const juce::Font font("Robot Medium", 13.0f, juce::Font::bold);
-        const auto colour = findFittedText(
+        const auto colour = widgettest::findFittedText(
             context, font, on ? "ON" : "OFF", {9, 2, 42, 20},
             on ? juce::Justification::centredLeft : juce::Justification::centredRight, 1, 0.5f);
         ASSERT_TRUE(colour.has_value());
@@ -346,13 +346,14 @@ TEST_F(Switches, VeloSwitchCaptionAndTexts)
         EXPECT_EQ(body[0].bounds, juce::Rectangle<float>(12.0f, 27.0f, 56.0f, 30.0f));
 
         // Caption: height 60 - 30, font trunc(0.8 x 30).
-        const auto caption = findFittedText(context, juce::Font("Robot Medium", 24.0f, juce::Font::bold),
-                                            c.name, {0, 0, 80, 30}, juce::Justification::centredTop, 1, 0.5f);
+        const auto caption =
+            widgettest::findFittedText(context, juce::Font("Robot Medium", 24.0f, juce::Font::bold), c.name,
+                                       {0, 0, 80, 30}, juce::Justification::centredTop, 1, 0.5f);
         ASSERT_TRUE(caption.has_value()) << c.name;
         EXPECT_EQ(*caption, juce::Colour(0xff121212));
 
         // State text: area (17, 27, 46, 30), font trunc(0.7 x 30).
-        const auto text = findFittedText(
+        const auto text = widgettest::findFittedText(
             context, juce::Font("Robot Medium", 21.0f, juce::Font::bold), c.shown, {17, 27, 46, 30},
             c.on ? juce::Justification::centredLeft : juce::Justification::centredRight, 1, 0.5f);
         ASSERT_TRUE(text.has_value()) << c.shown;

@@ -214,8 +214,9 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
         EXPECT_TRUE(context.drawnOf(Kind::path).empty()); // no fill
 
         // Area (0, 1, 80, 19), font trunc(0.78 x 19) = 14, plain.
-        const auto colour = findFittedText(context, juce::Font("Robot Medium", 14.0f, juce::Font::plain),
-                                           "OSC", {0, 1, 80, 19}, juce::Justification::centred, 1, 0.5f);
+        const auto colour =
+            widgettest::findFittedText(context, juce::Font("Robot Medium", 14.0f, juce::Font::plain), "OSC",
+                                       {0, 1, 80, 19}, juce::Justification::centred, 1, 0.5f);
         ASSERT_TRUE(colour.has_value());
         EXPECT_EQ(*colour, juce::Colour(on ? 0xffcccccc : 0xff707070));
     }
@@ -255,8 +256,8 @@ TEST(TickButton, TickSquareBoxAndCaption)
 
         // Caption right of the tick: (25, 4, 93, 22), font round(0.7 H), up to ten lines.
         const auto caption =
-            findFittedText(context, juce::Font("Robot Medium", 21.0f, juce::Font::bold), "Retrigger",
-                           {25, 4, 93, 22}, juce::Justification::centredLeft, 10);
+            widgettest::findFittedText(context, juce::Font("Robot Medium", 21.0f, juce::Font::bold),
+                                       "Retrigger", {25, 4, 93, 22}, juce::Justification::centredLeft, 10);
         ASSERT_TRUE(caption.has_value());
         EXPECT_EQ(*caption, juce::Colour(0xff1a191a).withMultipliedAlpha(enabled ? 1.0f : 0.5f));
 
@@ -279,8 +280,9 @@ TEST(TickButton, TextButtonText)
         b.button.setEnabled(enabled);
         const auto context = widgettest::record(b.button);
         // Font 0.48 x 40; indents min(round(11.52), 12) = 12.
-        const auto colour = findFittedText(context, juce::Font("Robot Bold", 19.2f, juce::Font::bold),
-                                           "Apply", {12, 4, 76, 32}, juce::Justification::centred, 2);
+        const auto colour =
+            widgettest::findFittedText(context, juce::Font("Robot Bold", 19.2f, juce::Font::bold), "Apply",
+                                       {12, 4, 76, 32}, juce::Justification::centred, 2);
         ASSERT_TRUE(colour.has_value());
         EXPECT_EQ(*colour, juce::Colour(0xff111111).withMultipliedAlpha(enabled ? 1.0f : 0.5f));
     }

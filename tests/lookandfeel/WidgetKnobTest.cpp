@@ -187,8 +187,8 @@ TEST_F(KnobClasses, CaptionTextAndFontByName)
         Knob knob(lf, c.name, 100, 120);
         const auto context = knob.draw(lf, 0, 0, 100, 120);
         const juce::Font font("Robot Medium", c.fontHeight, juce::Font::bold);
-        const auto colour =
-            findFittedText(context, font, c.shown, {18, 96, 64, 24}, juce::Justification::centred, 1, 0.5f);
+        const auto colour = widgettest::findFittedText(context, font, c.shown, {18, 96, 64, 24},
+                                                       juce::Justification::centred, 1, 0.5f);
         ASSERT_TRUE(colour.has_value()) << c.name << (c.bipolarKnob ? " bipolar" : " main");
         EXPECT_EQ(*colour, juce::Colour(0xf3121212)) << c.name;
     }
@@ -224,9 +224,10 @@ TEST_F(KnobClasses, EndLabelsWithTheStyleTag)
             const auto context = knob.draw(*lf, 0, 0, 100, 120);
             const juce::Font font("Robot Medium", c.fontHeight, juce::Font::bold);
             const juce::Rectangle<int> row(c.inset, c.rowTop, 100 - 2 * c.inset, 24);
-            const auto left = findFittedText(context, font, c.left, row, juce::Justification::left, 1, 0.5f);
+            const auto left =
+                widgettest::findFittedText(context, font, c.left, row, juce::Justification::left, 1, 0.5f);
             const auto right =
-                findFittedText(context, font, c.right, row, juce::Justification::right, 1, 0.5f);
+                widgettest::findFittedText(context, font, c.right, row, juce::Justification::right, 1, 0.5f);
             ASSERT_TRUE(left.has_value()) << c.name;
             ASSERT_TRUE(right.has_value()) << c.name;
             EXPECT_EQ(*left, juce::Colour(0xff363636));
@@ -259,8 +260,9 @@ TEST_F(KnobClasses, FilterTypeReadOutOverTheDisc)
 
     const auto outer = square(50.0f, 48.0f, 88.8f * 0.84f);
     const auto area = outer.reduced(0.1f * outer.getWidth(), 0.01f * outer.getWidth()).toNearestInt();
-    const auto colour = findFittedText(context, juce::Font("Robot Black", 27.6f, juce::Font::bold), "BP/HP",
-                                       area, juce::Justification::centred, 1, 0.5f);
+    const auto colour =
+        widgettest::findFittedText(context, juce::Font("Robot Black", 27.6f, juce::Font::bold), "BP/HP", area,
+                                   juce::Justification::centred, 1, 0.5f);
     ASSERT_TRUE(colour.has_value());
     EXPECT_EQ(*colour, juce::Colour(0xd19a9a9a));
 
@@ -341,8 +343,9 @@ TEST_F(KnobClasses, FlatKnobRingPointerAndLegend)
     // r = 50 - 2: the pointer spans 0.25 r to 0.75 r above the centre, 0.16 r wide.
     EXPECT_TRUE(near(ink[1].bounds, {50.0f - 3.84f, 14.0f, 7.68f, 24.0f}, 0.02f)) << ink[1].bounds.toString();
 
-    const auto legend = findFittedText(context, juce::Font("Robot Bold", 33.0f, juce::Font::bold), "-   +",
-                                       {0, 65, 100, 34}, juce::Justification::centred, 1, 0.5f);
+    const auto legend =
+        widgettest::findFittedText(context, juce::Font("Robot Bold", 33.0f, juce::Font::bold), "-   +",
+                                   {0, 65, 100, 34}, juce::Justification::centred, 1, 0.5f);
     ASSERT_TRUE(legend.has_value());
     EXPECT_EQ(*legend, juce::Colour(0xff121212));
 

@@ -40,17 +40,17 @@ TEST(PanelLabel, DarkStripWithLightTextAboveTheBottomRow)
 
     // Text area 40 - trunc(1.2) = 39 high, font 0.7 x 40.
     const juce::Font font("Robot Bold", 28.0f, juce::Font::bold);
-    const auto colour =
-        findFittedText(context, font, "DELAY", {0, 0, 200, 39}, juce::Justification::centred, 1, 0.5f);
+    const auto colour = widgettest::findFittedText(context, font, "DELAY", {0, 0, 200, 39},
+                                                   juce::Justification::centred, 1, 0.5f);
     ASSERT_TRUE(colour.has_value());
     EXPECT_EQ(*colour, juce::Colour(0xffdddddd));
-    EXPECT_FALSE(
-        findFittedText(context, font, "DELAY", {0, 0, 200, 40}, juce::Justification::centred, 1, 0.5f));
+    EXPECT_FALSE(widgettest::findFittedText(context, font, "DELAY", {0, 0, 200, 40},
+                                            juce::Justification::centred, 1, 0.5f));
 
     // The label's own justification is used.
     l.label.setJustificationType(juce::Justification::left);
-    EXPECT_TRUE(findFittedText(widgettest::record(l.label), font, "DELAY", {0, 0, 200, 39},
-                               juce::Justification::left, 1, 0.5f));
+    EXPECT_TRUE(widgettest::findFittedText(widgettest::record(l.label), font, "DELAY", {0, 0, 200, 39},
+                                           juce::Justification::left, 1, 0.5f));
 
     const auto image = widgettest::render(l.label);
     widgettest::keepPicture(image, "panellabel");
@@ -69,8 +69,9 @@ TEST(PanelParamLabel, BlackTextWithoutBackgroundWhateverTheTextColour)
     EXPECT_TRUE(context.drawnOf(Kind::rect).empty());
     EXPECT_TRUE(context.drawnOf(Kind::path).empty());
     // Area 20 - trunc(0.6) = 20 high, font 0.95 x 20.
-    const auto colour = findFittedText(context, juce::Font("Robot Medium", 19.0f, juce::Font::bold), "Rate",
-                                       {0, 0, 100, 20}, juce::Justification::centred, 1, 0.5f);
+    const auto colour =
+        widgettest::findFittedText(context, juce::Font("Robot Medium", 19.0f, juce::Font::bold), "Rate",
+                                   {0, 0, 100, 20}, juce::Justification::centred, 1, 0.5f);
     ASSERT_TRUE(colour.has_value());
     EXPECT_EQ(*colour, juce::Colour(0xff000000));
 
@@ -87,16 +88,18 @@ TEST(PresetNameLabel, CentredInsideTheBorderInTheTextColour)
     const auto context = widgettest::record(l.label);
 
     EXPECT_TRUE(context.drawnOf(Kind::rect).empty());
-    const auto colour = findFittedText(context, juce::Font("Robot Bold", 23.4f, juce::Font::bold),
-                                       "Init Bass", {5, 5, 190, 20}, juce::Justification::centred, 1, 0.5f);
+    const auto colour =
+        widgettest::findFittedText(context, juce::Font("Robot Bold", 23.4f, juce::Font::bold), "Init Bass",
+                                   {5, 5, 190, 20}, juce::Justification::centred, 1, 0.5f);
     ASSERT_TRUE(colour.has_value());
     EXPECT_EQ(*colour, juce::Colour(0xffabcdef));
 
     // Without a colour on the label, the look-and-feel's.
     l.label.removeColour(juce::Label::textColourId);
     lf.setColour(juce::Label::textColourId, juce::Colour(0xff123456));
-    EXPECT_EQ(findFittedText(widgettest::record(l.label), juce::Font("Robot Bold", 23.4f, juce::Font::bold),
-                             "Init Bass", {5, 5, 190, 20}, juce::Justification::centred, 1, 0.5f),
+    EXPECT_EQ(widgettest::findFittedText(widgettest::record(l.label),
+                                         juce::Font("Robot Bold", 23.4f, juce::Font::bold), "Init Bass",
+                                         {5, 5, 190, 20}, juce::Justification::centred, 1, 0.5f),
               juce::Colour(0xff123456));
 }
 
@@ -109,7 +112,7 @@ TEST(LabelFonts, AreTheLabelsOwn)
     label.setFont(juce::Font("Something", 13.0f, juce::Font::italic));
     for (juce::LookAndFeel* lf :
          {(juce::LookAndFeel*)&title, (juce::LookAndFeel*)&caption, (juce::LookAndFeel*)&presetName})
-        EXPECT_TRUE(sameFont(lf->getLabelFont(label), label.getFont()));
+        EXPECT_TRUE(widgettest::sameFont(lf->getLabelFont(label), label.getFont()));
 }
 
 TEST(CtrlSlider, InvisibleOverButtonsAndTakesTheClicks)

@@ -132,6 +132,8 @@ void WidgetRecordingContext::drawGlyph(int glyphNumber, const juce::AffineTransf
     log.push_back(std::move(d));
 }
 
+namespace widgettest
+{
 bool sameFont(const juce::Font& a, const juce::Font& b)
 {
     return a.getTypefaceName() == b.getTypefaceName() && a.getStyleFlags() == b.getStyleFlags() &&
@@ -170,3 +172,4 @@ std::optional<juce::Colour> findFittedText(const WidgetRecordingContext& context
     }
     return std::nullopt;
 }
+} // namespace widgettest

@@ -88,6 +88,8 @@ private:
     std::vector<juce::Font> fonts;
 };
 
+namespace widgettest
+{
 // Where a text drawn with drawFittedText went: the glyphs that the framework lays out for the
 // given font, text, area, justification, lines and minimum horizontal scale, found as one run in
 // the log. Gives the run's colour, or nothing when the text was not drawn that way.
@@ -98,3 +100,4 @@ std::optional<juce::Colour> findFittedText(const WidgetRecordingContext& context
 
 // Same typeface name, style flags and height (to a thousandth of a pixel).
 bool sameFont(const juce::Font& a, const juce::Font& b);
+} // namespace widgettest
