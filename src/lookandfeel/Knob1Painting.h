@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Pieces shared by the main knob and the bipolar knob: the discs derived from the scale ring, the
+// Drawing shared by the main knob and the bipolar knob: the discs derived from the scale ring, the
 // cap, and the caption box under the knob with its end labels and the filter-type read-out.
 
 // The squares of the knob's discs, all centred on the knob centre.

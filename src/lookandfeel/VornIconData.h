@@ -9,7 +9,7 @@ namespace VornIconData
 {
 enum class Icon
 {
-    random,  // a die in perspective with its pips, in about 38..474 x 8..504
+    random,  // a die in perspective with its pips, in about 39..473 x 7..500
     reset,   // an eraser resting on a line, in 10..990 x 12..990
     undo,    // an almost closed circle with an arrowhead at its left end, in 0..19.5 x 2..19
     redo,    // undo mirrored, arrowhead at the right, in 0.5..20 x 2..19
