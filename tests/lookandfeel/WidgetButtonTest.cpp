@@ -149,6 +149,19 @@ TEST_F(FlatButtons, TextFontColourAndPlace)
     }
 }
 
+TEST_F(FlatButtons, ConnectedEdgesNarrowTheIndents)
+{
+    // 100 x 40, corner size 20: an edge connected to a neighbour is indented by 2 + 20 / 4.
+    Button b(synthPanel, "x", "Saw", 100, 40);
+    b.button.setConnectedEdges(juce::Button::ConnectedOnLeft);
+    const juce::Font font("Robot Medium", 26.0f, juce::Font::bold);
+    EXPECT_TRUE(widgettest::findFittedText(widgettest::record(b.button), font, "Saw", {7, 4, 81, 32},
+                                           juce::Justification::centred, 1, 0.5f));
+    b.button.setConnectedEdges(juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    EXPECT_TRUE(widgettest::findFittedText(widgettest::record(b.button), font, "Saw", {7, 4, 86, 32},
+                                           juce::Justification::centred, 1, 0.5f));
+}
+
 TEST_F(FlatButtons, ArrowNamesDrawArrowsInsteadOfText)
 {
     struct Case
