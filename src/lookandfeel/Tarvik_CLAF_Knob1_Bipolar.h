@@ -17,8 +17,9 @@ private:
     void drawKnobCap(juce::Graphics& g, const juce::Path& path, juce::Colour baseColour);
     void updateGeometry(int x, int y, int width, int height);
 
-    float scaleStartAngle;
-    float scaleEndAngle;
+    // The main knob's scale angles, held alike; the split ring is drawn at angles of its own.
+    [[maybe_unused]] float scaleStartAngle;
+    [[maybe_unused]] float scaleEndAngle;
     int cachedWidth = 0;
     float radius = 0.0f;
     float centreX = 0.0f, centreY = 0.0f;
