@@ -2,9 +2,37 @@
 
 #include "lookandfeel/VornCLAF_Base.h"
 
-// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+// The main knob: a dark scale ring, two dark discs, a lit cap with a blue centre, a white pointer,
+// and under the knob a light caption box with the knob's name. The ring, discs and cap are cached
+// per drawn width.
 class Tarvik_CLAF_Knob1 : public VornCLAF_Base
 {
 public:
-    Tarvik_CLAF_Knob1() = default;
+    Tarvik_CLAF_Knob1();
+    ~Tarvik_CLAF_Knob1() override;
+
+    void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+private:
+    void drawKnobCap(juce::Graphics& g, const juce::Path& path, juce::Colour baseColour);
+    void updateGeometry(int x, int y, int width, int height);
+
+    float scaleStartAngle;
+    float scaleEndAngle;
+    int cachedWidth = 0;
+    float radius = 0.0f;
+    float centreX = 0.0f, centreY = 0.0f;
+    float ringLeft = 0.0f, ringTop = 0.0f;
+    float diameter = 0.0f;
+    float pointerAngle = 0.0f;
+    float innerProportion;
+    float pointerLength = 0.0f;
+    float pointerThickness = 0.0f;
+    juce::Path scalePath;
+    juce::Path discPath;
+    juce::Path capPath;
+    juce::Rectangle<float> outerDisc, innerDisc, capBounds, centreDisc;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_CLAF_Knob1)
 };

@@ -2,9 +2,12 @@
 
 #include "lookandfeel/VornCLAF_Base.h"
 
-// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+// A panel title: light bold text on a dark strip.
 class Tarvik_CLAF_PanelLabel : public VornCLAF_Base
 {
 public:
     Tarvik_CLAF_PanelLabel() = default;
+
+    void drawLabel(juce::Graphics& g, juce::Label& label) override;
+    juce::Font getLabelFont(juce::Label& label) override;
 };

@@ -2,9 +2,12 @@
 
 #include "lookandfeel/VornCLAF_Base.h"
 
-// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+// A caption: large bold text with no background, in the colour the paint starts with.
 class Tarvik_CLAF_PanelParamLabel : public VornCLAF_Base
 {
 public:
     Tarvik_CLAF_PanelParamLabel() = default;
+
+    void drawLabel(juce::Graphics& g, juce::Label& label) override;
+    juce::Font getLabelFont(juce::Label& label) override;
 };

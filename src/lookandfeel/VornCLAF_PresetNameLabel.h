@@ -2,9 +2,12 @@
 
 #include "lookandfeel/VornCLAF_Base.h"
 
-// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+// The name of the current preset, centred inside the label's border, in the label's text colour.
 class VornCLAF_PresetNameLabel : public VornCLAF_Base
 {
 public:
     VornCLAF_PresetNameLabel() = default;
+
+    void drawLabel(juce::Graphics& g, juce::Label& label) override;
+    juce::Font getLabelFont(juce::Label& label) override;
 };

@@ -2,9 +2,15 @@
 
 #include "lookandfeel/VornCLAF_Base.h"
 
-// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+// The outlined toggle buttons that choose which parameter groups the randomiser changes: light
+// outline and text when on, dark when off, no fill.
 class VornCLAF_RndOptionButton : public VornCLAF_Base
 {
 public:
     VornCLAF_RndOptionButton() = default;
+
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                              bool isMouseOverButton, bool isButtonDown) override;
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool isMouseOverButton,
+                        bool isButtonDown) override;
 };

@@ -2,9 +2,15 @@
 
 #include "lookandfeel/VornCLAF_Base.h"
 
-// Widget look-and-feel; until its drawing is written it draws as the framework's V3 look.
+// Command buttons that show an icon chosen by their text ("random", "reset", "undo", "redo",
+// "lock"): white on an outline, black on a light fill while the mouse button is held.
 class VornCLAF_RndRstButton : public VornCLAF_Base
 {
 public:
     VornCLAF_RndRstButton() = default;
+
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                              bool isMouseOverButton, bool isButtonDown) override;
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool isMouseOverButton,
+                        bool isButtonDown) override;
 };

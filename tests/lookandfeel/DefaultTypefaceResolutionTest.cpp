@@ -61,17 +61,23 @@ TEST_F(DefaultTypefaceResolution, AWidgetLookAndFeelDrawsAnArrowsFontInCaviarDre
     const juce::Font arrowsFont("Arrows", 16.0f, juce::Font::plain);
     ASSERT_EQ(widgetLookAndFeel.getTypefaceForFont(arrowsFont)->getName(), "Arrows");
 
-    // ...but the text it draws is resolved through the default look-and-feel.
-    juce::Label label({}, "ABC");
-    label.setLookAndFeel(&widgetLookAndFeel);
-    label.setFont(arrowsFont);
-    label.setBounds(0, 0, 120, 24);
+    // ...but text drawn by a component that has it is resolved through the default look-and-feel.
+    struct TextInArrowsFont : juce::Component
+    {
+        void paint(juce::Graphics& g) override
+        {
+            g.setFont(juce::Font("Arrows", 16.0f, juce::Font::plain));
+            g.drawText("ABC", getLocalBounds(), juce::Justification::centred, false);
+        }
+    } component;
+    component.setLookAndFeel(&widgetLookAndFeel);
+    component.setBounds(0, 0, 120, 24);
 
     juce::Image image(juce::Image::ARGB, 120, 24, true);
     RecordingGraphicsContext context(image);
     juce::Graphics g(context);
-    label.paintEntireComponent(g, false);
-    label.setLookAndFeel(nullptr);
+    component.paintEntireComponent(g, false);
+    component.setLookAndFeel(nullptr);
 
     const auto glyphs = context.entriesOf(RecordingGraphicsContext::Kind::glyph);
     ASSERT_EQ(glyphs.size(), 3u);

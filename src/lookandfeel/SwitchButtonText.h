@@ -1,0 +1,8 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// What the two sliding switches share: their texts are drawn with the switch body, so the text
+// pass draws nothing, and the font that sizes a switch to its text is a plain one of at most 15.
+juce::Font switchTextButtonFont(int buttonHeight);
+int switchTextButtonWidthToFitText(juce::TextButton& button, int buttonHeight);
