@@ -242,3 +242,90 @@ juce::String knob1FilterTypeText(double value)
         return "BP/HP";
     return "HP";
 }
+
+namespace
+{
+// Geometry, as proportions of the drawn area.
+constexpr float radiusOfHeight = 0.74f * 0.5f;
+constexpr float centreXOfWidth = 0.5f;
+constexpr float centreYOfHeight = 0.4f;
+constexpr float pointerLengthOfRadius = 0.16f;
+constexpr float pointerThicknessOfDiameter = 0.107f;
+
+// Colours of the body.
+constexpr juce::uint32 hoverTint = 0x18121212;
+constexpr juce::uint32 scaleColour = 0xff171717;
+constexpr juce::uint32 outerDiscColour = 0xff070707; // black brighter by 0.03
+constexpr juce::uint32 innerDiscColour = 0xff3a3a3a; // black brighter by 0.3
+constexpr juce::uint32 capColour = 0xff2a2a2a;       // black brighter by 0.2
+} // namespace
+
+void Knob1Geometry::update(int x, int y, int width, int height, float startAngle, float endAngle,
+                           float innerProportion)
+{
+    placeCentre(x, y, width, height);
+    scalePath.clear();
+    addRingSegment(startAngle, endAngle, innerProportion);
+    buildDiscs();
+}
+
+void Knob1Geometry::update(int x, int y, int width, int height, float startAngle, float gapStart,
+                           float gapEnd, float endAngle, float innerProportion)
+{
+    placeCentre(x, y, width, height);
+    scalePath.clear();
+    addRingSegment(startAngle, gapStart, innerProportion);
+    addRingSegment(gapEnd, endAngle, innerProportion);
+    buildDiscs();
+}
+
+void Knob1Geometry::placeCentre(int x, int y, int width, int height)
+{
+    cachedWidth = width;
+    radius = (float)height * radiusOfHeight;
+    centreX = (float)x + centreXOfWidth * (float)width;
+    centreY = (float)y + centreYOfHeight * (float)height;
+    ringLeft = centreX - radius;
+    ringTop = centreY - radius;
+    diameter = 2.0f * radius;
+    pointerLength = pointerLengthOfRadius * radius;
+    pointerThickness = pointerThicknessOfDiameter * diameter;
+}
+
+void Knob1Geometry::addRingSegment(float fromAngle, float toAngle, float innerProportion)
+{
+    scalePath.addPieSegment(ringLeft, ringTop, diameter, diameter, fromAngle, toAngle, innerProportion);
+    scalePath.closeSubPath();
+}
+
+void Knob1Geometry::buildDiscs()
+{
+    const auto discs = makeKnob1Discs(scalePath, {centreX, centreY}, discPath, capPath);
+    outerDisc = discs.outerDisc;
+    innerDisc = discs.innerDisc;
+    capBounds = discs.capBounds;
+    centreDisc = discs.centreDisc;
+}
+
+void paintKnob1Body(juce::Graphics& g, const Knob1Geometry& geometry, float pointerAngle,
+                    juce::Slider& slider, const std::function<void(juce::Graphics&)>& drawScaleMarks)
+{
+    if (slider.isMouseOverOrDragging() && slider.isEnabled())
+        g.fillAll(juce::Colour(hoverTint));
+
+    g.setColour(juce::Colour(scaleColour));
+    g.fillPath(geometry.scalePath);
+    if (drawScaleMarks)
+        drawScaleMarks(g);
+
+    g.setColour(juce::Colour(outerDiscColour));
+    g.fillEllipse(geometry.outerDisc);
+    g.setColour(juce::Colour(innerDiscColour));
+    g.fillEllipse(geometry.innerDisc);
+
+    paintKnob1Cap(g, geometry.discPath, geometry.capPath, geometry.capBounds, geometry.centreDisc,
+                  juce::Colour(capColour));
+
+    paintKnob1Pointer(g, {geometry.centreX, geometry.centreY}, geometry.radius, geometry.pointerThickness,
+                      geometry.pointerLength, pointerAngle, slider.isEnabled());
+}

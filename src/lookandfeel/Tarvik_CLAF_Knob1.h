@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookandfeel/Knob1Painting.h"
 #include "lookandfeel/VornCLAF_Base.h"
 
 // The main knob: a dark scale ring, two dark discs, a lit cap with a blue centre, a white pointer,
@@ -15,24 +16,11 @@ public:
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
 private:
-    void drawKnobCap(juce::Graphics& g, const juce::Path& path, juce::Colour baseColour);
-    void updateGeometry(int x, int y, int width, int height);
-
     float scaleStartAngle;
     float scaleEndAngle;
-    int cachedWidth = 0;
-    float radius = 0.0f;
-    float centreX = 0.0f, centreY = 0.0f;
-    float ringLeft = 0.0f, ringTop = 0.0f;
-    float diameter = 0.0f;
     float pointerAngle = 0.0f;
     float innerProportion;
-    float pointerLength = 0.0f;
-    float pointerThickness = 0.0f;
-    juce::Path scalePath;
-    juce::Path discPath;
-    juce::Path capPath;
-    juce::Rectangle<float> outerDisc, innerDisc, capBounds, centreDisc;
+    Knob1Geometry geometry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_CLAF_Knob1)
 };
