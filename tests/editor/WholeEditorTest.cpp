@@ -2,8 +2,10 @@
 // walking the component tree, each moved once by a gesture of its own.
 
 #include "EditorTestHelpers.h"
+#include "SectionPanelChecks.h"
 
 #include <map>
+#include <thread>
 #include <set>
 
 using namespace editortest;
@@ -213,4 +215,71 @@ TEST_F(WholeEditorTest, ControlsBindTheParametersOnce)
         EXPECT_TRUE(bound.count(id) == 1) << id << " is bound to no control";
     for (const auto& id : bound)
         EXPECT_TRUE(expected.count(id) == 1) << id << " is bound but not listed";
+}
+
+// Whatever changes the parameters, every control a user can move shows its parameter's value.
+TEST_F(WholeEditorTest, EveryControlFollowsProgramMadeChanges)
+{
+    auto& window = openEditor();
+    window.setVisible(true);
+    auto& state = processor->getValueTreeState();
+
+    // Which parameter each control binds: the one its gesture changes.
+    std::vector<std::pair<juce::Component*, juce::RangedAudioParameter*>> bindings;
+    for (auto* component : movableControls(window))
+    {
+        const auto before = parameterValues(*processor);
+        moveOnce(*component);
+        const auto ids = changed(before, parameterValues(*processor));
+        ASSERT_EQ(ids.size(), 1u) << describe(*component);
+        bindings.emplace_back(component, state.getParameter(ids.front()));
+    }
+    const auto expectEveryControlShowsItsParameter = [&](const char* step)
+    {
+        SCOPED_TRACE(step);
+        for (const auto& [component, p] : bindings)
+        {
+            SCOPED_TRACE(p->paramID);
+            expectShowsItsParameter(*component, *p);
+        }
+    };
+    settleValueTree(state);
+
+    {
+        // A host state restore, from another instance with other values everywhere.
+        TarvikAudioProcessor other;
+        for (int i = 0; i < ParamDefinitionTable::numParameters; ++i)
+            other.setParameterByIndex(i, 1.0f - other.getParameterByIndex(i) * 0.75f);
+        juce::MemoryBlock restored;
+        other.getStateInformation(restored);
+        processor->setStateInformation(restored.getData(), static_cast<int>(restored.getSize()));
+    }
+    flushMessages();
+    expectEveryControlShowsItsParameter("state restore");
+    settleValueTree(state);
+
+    processor->undo();
+    flushMessages();
+    expectEveryControlShowsItsParameter("undo");
+    processor->redo();
+    flushMessages();
+    expectEveryControlShowsItsParameter("redo");
+
+    processor->randomizeOrReset(true);
+    flushMessages();
+    expectEveryControlShowsItsParameter("reset");
+    processor->resetAllToDefault();
+    flushMessages();
+    expectEveryControlShowsItsParameter("every parameter to its default");
+
+    // The host automates every parameter from another thread.
+    std::thread host(
+        [&]
+        {
+            for (const auto& [component, p] : bindings)
+                p->setValueNotifyingHost(0.37f);
+        });
+    host.join();
+    flushMessages();
+    expectEveryControlShowsItsParameter("automation");
 }
