@@ -6,6 +6,7 @@
 #include "EditorTestHelpers.h"
 #include "editor/Tarvik_Gui_Main.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace editortest
