@@ -14,15 +14,31 @@ const Caption captions[] = {
     {"BEND", {0.0458f, 0.15f, 0.3726f, 0.375f}},
     {"RANGE", {0.0458f, 0.49f, 0.3726f, 0.375f}},
 };
+
+// Item i (id i + 1) stands for the parameter value i.
+constexpr int numRanges = 12;
+
+constexpr Tarvik_Gui_base::Proportions menuBounds{0.4641f, 0.247f, 0.4575f, 0.48f};
 } // namespace
 
-Tarvik_Gui_BendRangePanel::Tarvik_Gui_BendRangePanel(juce::AudioProcessorValueTreeState&)
+Tarvik_Gui_BendRangePanel::Tarvik_Gui_BendRangePanel(juce::AudioProcessorValueTreeState& state)
 {
-    // The section's controls come with the section panels.
+    rangeMenu = std::make_unique<juce::ComboBox>("new combo box");
+    addAndMakeVisible(*rangeMenu);
+    rangeMenu->setLookAndFeel(&lafFlatComboBox);
+    rangeMenu->setEditableText(false);
+    rangeMenu->setJustificationType(juce::Justification::centred);
+    for (int semitones = 1; semitones <= numRanges; ++semitones)
+        rangeMenu->addItem("+/- " + juce::String(semitones) + "st", semitones);
+    rangeAttachment = std::make_unique<TarvikComboBoxAttachment>(state, "bendrange", *rangeMenu);
     setOpaque(true);
 }
 
-Tarvik_Gui_BendRangePanel::~Tarvik_Gui_BendRangePanel() = default;
+Tarvik_Gui_BendRangePanel::~Tarvik_Gui_BendRangePanel()
+{
+    rangeAttachment.reset();
+    rangeMenu.reset();
+}
 
 void Tarvik_Gui_BendRangePanel::paint(juce::Graphics& g)
 {
@@ -32,4 +48,7 @@ void Tarvik_Gui_BendRangePanel::paint(juce::Graphics& g)
         paintCaption(g, caption.text, caption.area);
 }
 
-void Tarvik_Gui_BendRangePanel::resized() {}
+void Tarvik_Gui_BendRangePanel::resized()
+{
+    rangeMenu->setBounds(proportionalBounds(menuBounds));
+}

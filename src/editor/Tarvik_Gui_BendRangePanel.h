@@ -2,7 +2,9 @@
 
 #include "editor/Tarvik_Gui_base.h"
 
-// The pitch-bend range section.
+#include <memory>
+
+// The pitch-bend range section: one menu of the ranges +/- 1 to 12 semitones.
 // Message thread only.
 class Tarvik_Gui_BendRangePanel : public Tarvik_Gui_base
 {
@@ -14,5 +16,8 @@ public:
     void resized() override;
 
 private:
+    std::unique_ptr<juce::ComboBox> rangeMenu;
+    std::unique_ptr<TarvikComboBoxAttachment> rangeAttachment;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_BendRangePanel)
 };

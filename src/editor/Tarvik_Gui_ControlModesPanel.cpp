@@ -1,5 +1,7 @@
 #include "editor/Tarvik_Gui_ControlModesPanel.h"
 
+#include <utility>
+
 namespace
 {
 struct Caption
@@ -15,15 +17,37 @@ const Caption captions[] = {
     {"FILTER", {0.3595f, 0.115f, 0.3137f, 0.1857f}}, {"TRACK", {0.3595f, 0.265f, 0.3137f, 0.1857f}},
     {"LFO", {0.6601f, 0.115f, 0.3137f, 0.1857f}},    {"RESET", {0.6601f, 0.265f, 0.3137f, 0.1857f}},
 };
+
+// Layout: three toggles in a row, in proportions of the panel's width (x, width) and height (y,
+// height).
+constexpr float toggleX = 0.0915f;
+constexpr float toggleY = 0.55f;
+constexpr float toggleWidth = 0.2092f;
+constexpr float toggleHeight = 0.33f;
+constexpr float toggleGap = 0.1f;
 } // namespace
 
-Tarvik_Gui_ControlModesPanel::Tarvik_Gui_ControlModesPanel(juce::AudioProcessorValueTreeState&)
+Tarvik_Gui_ControlModesPanel::Tarvik_Gui_ControlModesPanel(juce::AudioProcessorValueTreeState& state)
 {
-    // The section's controls come with the section panels.
+    for (auto [toggle, id] :
+         {std::pair{&retriggerToggle, "cmode_reTrig"}, std::pair{&filterTrackToggle, "cmode_filtTrk"},
+          std::pair{&lfoResetToggle, "cmode_lfoReset"}})
+    {
+        *toggle = std::make_unique<juce::TextButton>("new button");
+        addAndMakeVisible(**toggle);
+        setUpSwitch(**toggle, lafFlatOnOffButton, juce::translate("OFF"));
+        attachments.attach(state, id, **toggle);
+    }
     setOpaque(true);
 }
 
-Tarvik_Gui_ControlModesPanel::~Tarvik_Gui_ControlModesPanel() = default;
+Tarvik_Gui_ControlModesPanel::~Tarvik_Gui_ControlModesPanel()
+{
+    attachments.clear();
+    retriggerToggle.reset();
+    filterTrackToggle.reset();
+    lfoResetToggle.reset();
+}
 
 void Tarvik_Gui_ControlModesPanel::paint(juce::Graphics& g)
 {
@@ -33,4 +57,16 @@ void Tarvik_Gui_ControlModesPanel::paint(juce::Graphics& g)
         paintCaption(g, caption.text, caption.area);
 }
 
-void Tarvik_Gui_ControlModesPanel::resized() {}
+void Tarvik_Gui_ControlModesPanel::resized()
+{
+    const int width = proportionOfWidth(toggleWidth);
+    const int gap = proportionOfWidth(toggleGap);
+    const int y = proportionOfHeight(toggleY);
+    const int height = proportionOfHeight(toggleHeight);
+    int x = proportionOfWidth(toggleX);
+    for (auto* toggle : {retriggerToggle.get(), filterTrackToggle.get(), lfoResetToggle.get()})
+    {
+        toggle->setBounds(x, y, width, height);
+        x += gap + width;
+    }
+}

@@ -2,8 +2,10 @@
 
 #include "editor/Tarvik_Gui_base.h"
 
-// The output section.
-// Message thread only.
+#include <memory>
+
+// The output section: pan (with a centre detent), drive and volume knobs, the limiter switch
+// and the title. Message thread only.
 class Tarvik_Gui_OutputPanel : public Tarvik_Gui_base
 {
 public:
@@ -14,5 +16,14 @@ public:
     void resized() override;
 
 private:
+    std::unique_ptr<SnapSlider> panKnob;
+    std::unique_ptr<juce::Slider> volumeKnob;
+    std::unique_ptr<juce::Slider> driveKnob;
+    std::unique_ptr<juce::TextButton> limiterSwitch;
+    juce::Label title;
+    // pan, volume, drive
+    Attachments attachments;
+    std::unique_ptr<TarvikButtonAttachment> limiterAttachment;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_OutputPanel)
 };

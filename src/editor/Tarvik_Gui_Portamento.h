@@ -2,7 +2,9 @@
 
 #include "editor/Tarvik_Gui_base.h"
 
-// The portamento section.
+#include <memory>
+
+// The portamento section: the glide on/off button and the glide-time knob.
 // Message thread only.
 class Tarvik_Gui_Portamento : public Tarvik_Gui_base
 {
@@ -14,5 +16,10 @@ public:
     void resized() override;
 
 private:
+    std::unique_ptr<juce::TextButton> onOffButton;
+    std::unique_ptr<juce::Slider> timeKnob;
+    std::unique_ptr<TarvikSliderAttachment> timeAttachment;
+    std::unique_ptr<TarvikButtonAttachment> onOffAttachment;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_Portamento)
 };

@@ -2,8 +2,11 @@
 
 #include "editor/Tarvik_Gui_base.h"
 
-// The two MIDI-to-parameter modulation slots.
-// Message thread only.
+#include <array>
+#include <memory>
+
+// The two MIDI-to-parameter modulation slots, side by side: each a source menu, a target menu
+// and a depth knob with a centre detent. Message thread only.
 class Tarvik_Gui_VeloToParamPanel : public Tarvik_Gui_base
 {
 public:
@@ -14,5 +17,17 @@ public:
     void resized() override;
 
 private:
+    std::unique_ptr<SnapSlider> depth1Knob;
+    std::unique_ptr<juce::ComboBox> source1Menu;
+    std::unique_ptr<juce::ComboBox> target1Menu;
+    std::unique_ptr<SnapSlider> depth2Knob;
+    std::unique_ptr<juce::ComboBox> source2Menu;
+    std::unique_ptr<juce::ComboBox> target2Menu;
+
+    // slot-1 source, slot-1 target, slot-2 source, slot-2 target
+    std::array<std::unique_ptr<TarvikComboBoxAttachment>, 4> menuAttachments;
+    // slot-1 depth, slot-2 depth
+    std::array<std::unique_ptr<TarvikSliderAttachment>, 2> depthAttachments;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_VeloToParamPanel)
 };

@@ -186,8 +186,15 @@ void Tarvik_Gui_base::setUpReadOut(juce::Label& label, juce::Colour textColour, 
 void Tarvik_Gui_base::setUpSelectorButton(juce::Button& button, const juce::String& name,
                                           const juce::String& text, int radioGroupId)
 {
+    setUpSelectorButton(button, lafSynthPanelFlatButton, name, text, radioGroupId);
+}
+
+void Tarvik_Gui_base::setUpSelectorButton(juce::Button& button, juce::LookAndFeel& lookAndFeel,
+                                          const juce::String& name, const juce::String& text,
+                                          int radioGroupId)
+{
     button.setName(name);
-    button.setLookAndFeel(&lafSynthPanelFlatButton);
+    button.setLookAndFeel(&lookAndFeel);
     button.setRadioGroupId(radioGroupId);
     button.setClickingTogglesState(true);
     button.setInterceptsMouseClicks(false, false);

@@ -132,6 +132,9 @@ protected:
     // parameter. Add the buttons first, then the slider.
     void setUpSelectorButton(juce::Button& button, const juce::String& name, const juce::String& text,
                              int radioGroupId);
+    // The same, drawn by another of the base's button look-and-feels.
+    static void setUpSelectorButton(juce::Button& button, juce::LookAndFeel& lookAndFeel,
+                                    const juce::String& name, const juce::String& text, int radioGroupId);
     void setUpSelectorSlider(juce::Slider& slider, const juce::String& name);
     // The timer's mirror: lights button `index` when it differs from lastShownIndex. An index
     // outside the row is stored but lights nothing.

@@ -1,5 +1,6 @@
 #include "EditorTestHelpers.h"
 
+#include "editor/Tarvik_Gui_Main.h"
 #include "editor/Tarvik_Gui_base.h"
 
 #include <thread>
@@ -104,7 +105,9 @@ protected:
         auto selector = findByName<juce::Slider>(window, "Sub Osc Waveform");
         ASSERT_EQ(selector.size(), 1u);
         expectSlider(*selector.front(), "subosc_waveform");
-        auto menus = findByName<juce::ComboBox>(window, "new combo box");
+        auto mainPanels = findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; });
+        ASSERT_EQ(mainPanels.size(), 1u);
+        auto menus = findChildrenByName<juce::ComboBox>(*mainPanels.front(), "new combo box");
         ASSERT_EQ(menus.size(), 2u);
         expectComboBox(*menus[0], "cc1_menu");
         expectComboBox(*menus[1], "cc2_menu");

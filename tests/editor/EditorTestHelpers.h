@@ -137,6 +137,18 @@ std::vector<ComponentType*> findByName(juce::Component& root, const juce::String
     return findAll<ComponentType>(root, [&](ComponentType& c) { return c.getName() == name; });
 }
 
+// The direct children of parent with the given component name, in child order (the section
+// panels reuse some of the main panel's names, such as "new button" and "new combo box").
+template <typename ComponentType = juce::Component>
+std::vector<ComponentType*> findChildrenByName(juce::Component& parent, const juce::String& name)
+{
+    std::vector<ComponentType*> found;
+    for (auto* child : parent.getChildren())
+        if (auto* typed = dynamic_cast<ComponentType*>(child); typed != nullptr && child->getName() == name)
+            found.push_back(typed);
+    return found;
+}
+
 inline juce::AudioProcessorEditor* createTarvikEditor(TarvikAudioProcessor& processor)
 {
     return new TarvikAudioProcessorEditor(processor);

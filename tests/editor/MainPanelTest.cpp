@@ -120,7 +120,7 @@ TEST_F(MainPanelTest, LayoutAtTwoSizes)
 
         // The sub-oscillator selector covers both lamps.
         auto selector = findByName<juce::Slider>(main, "Sub Osc Waveform");
-        auto lamps = findByName<juce::TextButton>(main, "new button");
+        auto lamps = findChildrenByName<juce::TextButton>(main, "new button");
         ASSERT_EQ(selector.size(), 1u);
         ASSERT_EQ(lamps.size(), 2u);
         EXPECT_EQ(selector.front()->getBounds(), lamps[0]->getBounds().getUnion(lamps[1]->getBounds()));
@@ -168,7 +168,7 @@ TEST_F(MainPanelTest, LampsFollowTheSubOscillatorWaveform)
 {
     auto& window = openEditor();
     auto& main = mainPanelOf(window);
-    auto lamps = findByName<juce::TextButton>(main, "new button");
+    auto lamps = findChildrenByName<juce::TextButton>(main, "new button");
     ASSERT_EQ(lamps.size(), 2u);
     auto* square = lamps[0];
     auto* triangle = lamps[1];
@@ -209,7 +209,7 @@ TEST_F(MainPanelTest, ControllerMenusShowTheirValuesFromTheStart)
     makeProcessor();
     processor->getValueTreeState().getParameter("cc2_menu")->setValue(5.0f / 127.0f);
     auto& window = openEditor();
-    auto menus = findByName<juce::ComboBox>(window, "new combo box");
+    auto menus = findChildrenByName<juce::ComboBox>(mainPanelOf(window), "new combo box");
     ASSERT_EQ(menus.size(), 2u);
     EXPECT_EQ(menus[0]->getNumItems(), 128);
     EXPECT_EQ(menus[0]->getText(), "0");
