@@ -69,4 +69,19 @@ inline juce::String relativePaths(const juce::Array<juce::File>& files, const ju
         paths.add(file.getRelativePathFrom(folder));
     return paths.joinIntoString(" ");
 }
+// What the editor's parameter controls show, one line per control in tree order: every slider's
+// value, every combo box's selected id and every toggling button's state.
+inline juce::String controlSnapshot(juce::Component& root)
+{
+    using editortest::findAll;
+    juce::StringArray lines;
+    for (auto* slider : findAll<juce::Slider>(root, [](juce::Slider&) { return true; }))
+        lines.add("slider " + slider->getName() + " " + juce::String(slider->getValue(), 9));
+    for (auto* comboBox : findAll<juce::ComboBox>(root, [](juce::ComboBox&) { return true; }))
+        lines.add("combo " + comboBox->getName() + " " + juce::String(comboBox->getSelectedId()));
+    for (auto* button :
+         findAll<juce::Button>(root, [](juce::Button& b) { return b.getClickingTogglesState(); }))
+        lines.add("button " + button->getName() + " " + (button->getToggleState() ? "on" : "off"));
+    return lines.joinIntoString("\n");
+}
 } // namespace presettest
