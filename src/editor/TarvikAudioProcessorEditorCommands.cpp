@@ -95,12 +95,12 @@ void TarvikAudioProcessorEditor::installSystemFunctions()
 
 void TarvikAudioProcessorEditor::dismissOpenMenus()
 {
-    // A menu window of this editor is drawn by one of its look-and-feels (a submenu by its
+    // An open menu is modal and drawn by one of this editor's look-and-feels (a submenu by its
     // parent's). The framework can only close every open menu at once, as a combo box does.
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
     {
-        auto* window = desktop.getComponent(i);
+        auto* window = modal.getModalComponent(i);
         if (window == nullptr)
             continue;
         auto* windowLook = &window->getLookAndFeel();
