@@ -171,13 +171,18 @@ TEST_F(FlatComboBoxDrawing, PopupOfABoxKeepsTheSelectedItemInViewWithoutHighligh
     box.setSelectedId(2, juce::dontSendNotification);
     juce::Label label;
     label.setBounds(0, 0, 60, 18);
-    const auto options = lookAndFeel.getOptionsForComboBoxPopupMenu(box, label);
-    EXPECT_EQ(options.getTargetComponent(), &box);
-    EXPECT_EQ(options.getItemThatMustBeVisible(), 2);
-    EXPECT_EQ(options.getInitiallySelectedItemId(), 0);
-    EXPECT_EQ(options.getMinimumWidth(), 90);
-    EXPECT_EQ(options.getMaximumNumColumns(), 1);
-    EXPECT_EQ(options.getStandardItemHeight(), 18);
+    // Both look-and-feels that draw combo boxes: this one and the editor's default.
+    for (juce::LookAndFeel* drawing : {static_cast<juce::LookAndFeel*>(&lookAndFeel),
+                                       static_cast<juce::LookAndFeel*>(&defaultLookAndFeel)})
+    {
+        const auto options = drawing->getOptionsForComboBoxPopupMenu(box, label);
+        EXPECT_EQ(options.getTargetComponent(), &box);
+        EXPECT_EQ(options.getItemThatMustBeVisible(), 2);
+        EXPECT_EQ(options.getInitiallySelectedItemId(), 0);
+        EXPECT_EQ(options.getMinimumWidth(), 90);
+        EXPECT_EQ(options.getMaximumNumColumns(), 1);
+        EXPECT_EQ(options.getStandardItemHeight(), 18);
+    }
 }
 
 TEST(FlatComboBox, SetsNoColoursAndSizesMenusAsTheFrameworkDoes)
