@@ -104,3 +104,44 @@ TEST_F(MenuWindowTest, PresetMenuClosesWithTheEditor)
     folder.deleteRecursively();
 }
 } // namespace
+
+namespace
+{
+// The system's file browser is opened through xdg-open; a stand-in found first on the PATH
+// records the argument it gets instead of opening anything.
+TEST_F(EditorFixture, OpenPresetFolderHandsTheFolderToTheFileBrowserAsItIs)
+{
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    const auto bin = home.getChildFile("fake-bin");
+    ASSERT_TRUE(bin.createDirectory());
+    const auto record = home.getChildFile("xdg-open-argument");
+    record.deleteFile();
+    const auto opener = bin.getChildFile("xdg-open");
+    ASSERT_TRUE(opener.replaceWithText("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.getFullPathName() +
+                                           ".part'\nmv '" + record.getFullPathName() + ".part' '" +
+                                           record.getFullPathName() + "'\n",
+                                       false, false, "\n"));
+    ASSERT_TRUE(opener.setExecutePermission(true));
+
+    // A name a shell would take apart, expand or run.
+    const auto folder = home.getChildFile("odd \"$(touch PWNED)\" `touch PWNED` 'q' ; name & $HOME");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+
+    const auto oldPath = juce::SystemStats::getEnvironmentVariable("PATH", {});
+    ::setenv("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    auto& window = openEditor();
+    processor->presetLocation = folder.getFullPathName();
+    window.handlePluginMenuCommand(static_cast<int>(PluginMenuCommand::cmdOpenPresetFolder));
+    const bool recorded = runMessageLoopUntil([&] { return record.existsAsFile(); });
+    ::setenv("PATH", oldPath.toRawUTF8(), 1);
+
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(record.loadFileAsString(), folder.getFullPathName());
+    EXPECT_FALSE(workingFolder.getChildFile("PWNED").exists());
+    EXPECT_FALSE(folder.getChildFile("PWNED").exists());
+    folder.deleteRecursively();
+    bin.deleteRecursively();
+    record.deleteFile();
+}
+} // namespace
