@@ -30,8 +30,7 @@ constexpr float menuItemHeightFraction = 0.038f;
 TarvikAudioProcessorEditor::TarvikAudioProcessorEditor(TarvikAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor(processorToEdit), processor(processorToEdit)
 {
-    showMenu = [](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                  std::function<void(int)> onResult) { menu.showMenuAsync(options, std::move(onResult)); };
+    installSystemFunctions();
 
     juce::LookAndFeel::setDefaultLookAndFeel(&defaultLookAndFeel);
     for (const auto& colour : defaultColours)
@@ -59,6 +58,8 @@ TarvikAudioProcessorEditor::TarvikAudioProcessorEditor(TarvikAudioProcessor& pro
 
 TarvikAudioProcessorEditor::~TarvikAudioProcessorEditor()
 {
+    fileChooser.reset();
+    dismissOpenMenus();
     // Every panel and control goes while the look-and-feels they use still exist.
     mainPanel.reset();
 }
@@ -147,41 +148,4 @@ void TarvikAudioProcessorEditor::resetWindowSize()
 {
     const auto size = processor.getDefaultWindowSize();
     setSize(size.width, size.height);
-}
-
-void TarvikAudioProcessorEditor::handlePluginMenuCommand(int id)
-{
-    switch (static_cast<PluginMenuCommand>(id))
-    {
-    case PluginMenuCommand::cmdSaveAs:
-        savePresetAs();
-        break;
-    case PluginMenuCommand::cmdResetWindowSize:
-        resetWindowSize();
-        break;
-    case PluginMenuCommand::cmdSave:
-    case PluginMenuCommand::cmdInitializeAll:
-    case PluginMenuCommand::cmdSetPresetFolder:
-    case PluginMenuCommand::cmdOpenPresetFolder:
-    case PluginMenuCommand::cmdVisitWebSite:
-    case PluginMenuCommand::cmdOpenManual:
-    case PluginMenuCommand::cmdBugReport:
-    case PluginMenuCommand::cmdAbout:
-        // These commands come with the preset commands.
-        break;
-    default:
-        if (id < static_cast<int>(PluginMenuCommand::cmdSave))
-            loadPresetById(id);
-        break;
-    }
-}
-
-void TarvikAudioProcessorEditor::savePresetAs()
-{
-    // Saving comes with the preset commands.
-}
-
-void TarvikAudioProcessorEditor::loadPresetById(int)
-{
-    // Loading comes with the preset commands.
 }

@@ -300,6 +300,17 @@ void CustomLookAndFeel_dial1::positionComboBoxText(juce::ComboBox& box, juce::La
     label.setFont(juce::Font(1.3f * static_cast<float>(box.getHeight())));
 }
 
+juce::PopupMenu::Options CustomLookAndFeel_dial1::getOptionsForComboBoxPopupMenu(juce::ComboBox& box,
+                                                                                 juce::Label& label)
+{
+    return juce::PopupMenu::Options()
+        .withTargetComponent(&box)
+        .withItemThatMustBeVisible(box.getSelectedId())
+        .withMinimumWidth(box.getWidth())
+        .withMaximumNumColumns(1)
+        .withStandardItemHeight(label.getHeight());
+}
+
 void CustomLookAndFeel_dial1::drawLabel(juce::Graphics& g, juce::Label& label)
 {
     g.fillAll(label.findColour(juce::Label::backgroundColourId));

@@ -41,6 +41,8 @@ public:
                       int buttonY, int buttonW, int buttonH, juce::ComboBox& box) override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    // The popup keeps the selected item in view but does not open with it highlighted.
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
 
     // Labels.
     void drawLabel(juce::Graphics& g, juce::Label& label) override;

@@ -219,21 +219,20 @@ TEST_F(EditorWindowTest, MenuButtonsWithEmptyMenusOnlyReturnToNormal)
     window.showMenu = [&](juce::PopupMenu, const juce::PopupMenu::Options&, std::function<void(int)>)
     { ++menusShown; };
 
-    processor->presetLocation = juce::String();
-    for (const char* id : {"plugin_menu", "preset_select"})
-    {
-        auto* button = findById<juce::Button>(window, id);
-        ASSERT_NE(button, nullptr) << id;
-        button->setState(juce::Button::buttonDown);
-        window.buttonClicked(button);
-        EXPECT_EQ(button->getState(), juce::Button::buttonNormal) << id;
-    }
-    processor->presetLocation = juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName();
+    // No preset folder set, and an empty one.
+    juce::TemporaryFile emptyFolder;
+    ASSERT_TRUE(emptyFolder.getFile().createDirectory());
     auto* presetButton = findById<juce::Button>(window, "preset_select");
-    presetButton->setState(juce::Button::buttonDown);
-    window.buttonClicked(presetButton);
-    EXPECT_EQ(presetButton->getState(), juce::Button::buttonNormal);
+    ASSERT_NE(presetButton, nullptr);
+    for (const auto& folder : {juce::String(), emptyFolder.getFile().getFullPathName()})
+    {
+        processor->presetLocation = folder;
+        presetButton->setState(juce::Button::buttonDown);
+        window.buttonClicked(presetButton);
+        EXPECT_EQ(presetButton->getState(), juce::Button::buttonNormal) << folder;
+    }
     EXPECT_EQ(menusShown, 0);
+    emptyFolder.getFile().deleteRecursively();
 
     // Without a current preset the arrows do nothing.
     for (const char* id : {"preset_arrow_left", "preset_arrow_right"})

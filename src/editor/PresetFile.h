@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Preset files on disk: the file a name chosen in the save dialog stands for, and writing the
+// state element into a file whole or not at all. Message thread.
+namespace PresetFile
+{
+// The file a chosen file stands for: the chosen one when its extension is the preset extension
+// in any letter case, else the chosen full path with the extension appended.
+struct Target
+{
+    juce::File file;
+    bool extensionAppended;
+};
+Target forChosenFile(const juce::File& chosen);
+
+// The element as an XML document (declaration with the encoding UTF-8, no document type).
+juce::MemoryBlock documentBytes(const juce::XmlElement& state);
+
+// Writes the element into a temporary file beside the target, creating missing parent folders,
+// and swaps it in only when every byte reached the disk, so that a failed write (a full disk, a
+// folder that does not take the file) leaves the old file as it was. True when the file holds
+// the new content.
+bool write(const juce::XmlElement& state, const juce::File& file);
+} // namespace PresetFile
