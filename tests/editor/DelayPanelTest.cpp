@@ -104,6 +104,26 @@ TEST_F(DelayPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
     EXPECT_EQ(sync().getButtonText(), "S");
 }
 
+TEST_F(DelayPanelTest, ControlsFollowTheProgramsOwnChanges)
+{
+    openEditor();
+    std::vector<BoundControl> controls{
+        {&selector(), "delay_modSource"}, {&sync(), "delay_sync"}, {&onOff(), "delay_onoff"}};
+    for (const auto& k : knobs)
+        controls.push_back({&knob(k.name), k.parameter});
+    makeProgramChanges(
+        *processor,
+        [&](const char* step)
+        {
+            expectControlsShowTheirParameters(state(), controls, step);
+            EXPECT_EQ(readOut().getText(), panel().getDelayTimeText(valueInRange(state(), "delay_time")))
+                << step;
+            const size_t lit = valueInRange(state(), "delay_modSource") == 0.0f ? 0 : 1;
+            auto buttons = sourceButtons();
+            EXPECT_TRUE(runMessageLoopUntil([&] { return buttons.at(lit)->getToggleState(); })) << step;
+        });
+}
+
 TEST_F(DelayPanelTest, DoubleClickValues)
 {
     openEditor();

@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <vector>
 
 // Shared steps of the section panels' tests: finding a panel's controls, setting a parameter as a
@@ -83,6 +84,58 @@ inline void clickRow(juce::Slider& row, float fractionOfWidth)
 {
     clickMouse(row, {static_cast<float>(row.getWidth()) * fractionOfWidth,
                      static_cast<float>(row.getHeight()) * 0.5f});
+}
+
+struct BoundControl
+{
+    juce::Component* control; // a slider or a button
+    juce::String parameterID;
+};
+
+// Every control shows its parameter's value: a slider the value itself, a button on from 0.5.
+inline void expectControlsShowTheirParameters(juce::AudioProcessorValueTreeState& state,
+                                              const std::vector<BoundControl>& controls, const char* step)
+{
+    for (const auto& bound : controls)
+    {
+        const float value = valueInRange(state, bound.parameterID);
+        if (auto* slider = dynamic_cast<juce::Slider*>(bound.control))
+            EXPECT_EQ(slider->getValue(), static_cast<double>(value)) << step << " " << bound.parameterID;
+        else if (auto* button = dynamic_cast<juce::Button*>(bound.control))
+            EXPECT_EQ(button->getToggleState(), value >= 0.5f) << step << " " << bound.parameterID;
+        else
+            ADD_FAILURE() << bound.parameterID << " is bound to neither a slider nor a button";
+    }
+}
+
+// The changes that the program makes itself, each followed by the check once the message loop
+// has run: randomise, reset, a host state restore (of another instance's values), undo and redo.
+inline void makeProgramChanges(TarvikAudioProcessor& processor,
+                               const std::function<void(const char* step)>& check)
+{
+    processor.randomizeOrReset(false);
+    flushMessages();
+    check("randomise");
+    processor.randomizeOrReset(true);
+    flushMessages();
+    check("reset");
+    {
+        TarvikAudioProcessor other;
+        for (int i = 0; i < ParamDefinitionTable::numParameters; ++i)
+            other.setParameterByIndex(i, 1.0f - other.getParameterByIndex(i) * 0.7f);
+        juce::MemoryBlock stateData;
+        other.getStateInformation(stateData);
+        processor.setStateInformation(stateData.getData(), static_cast<int>(stateData.getSize()));
+    }
+    flushMessages();
+    check("host state restore");
+    settleValueTree(processor.getValueTreeState());
+    processor.undo();
+    flushMessages();
+    check("undo");
+    processor.redo();
+    flushMessages();
+    check("redo");
 }
 
 inline void doubleClick(juce::Component& component)

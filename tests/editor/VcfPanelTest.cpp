@@ -79,6 +79,23 @@ TEST_F(VcfPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
     EXPECT_EQ(bandPass().getButtonText(), "BP");
 }
 
+TEST_F(VcfPanelTest, ControlsFollowTheProgramsOwnChanges)
+{
+    openEditor();
+    std::vector<BoundControl> controls{{&selector(), "vcf_modSource"}, {&bandPass(), "vcf_bpSwitch"}};
+    for (const auto& k : knobs)
+        controls.push_back({&knob(k.name), k.parameter});
+    makeProgramChanges(*processor,
+                       [&](const char* step)
+                       {
+                           expectControlsShowTheirParameters(state(), controls, step);
+                           const size_t lit = valueInRange(state(), "vcf_modSource") == 0.0f ? 0 : 1;
+                           auto buttons = sourceButtons();
+                           EXPECT_TRUE(runMessageLoopUntil([&] { return buttons.at(lit)->getToggleState(); }))
+                               << step;
+                       });
+}
+
 TEST_F(VcfPanelTest, DoubleClickValues)
 {
     openEditor();

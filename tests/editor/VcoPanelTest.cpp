@@ -97,6 +97,37 @@ TEST_F(VcoPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
     }
 }
 
+TEST_F(VcoPanelTest, ControlsFollowTheProgramsOwnChanges)
+{
+    openEditor();
+    std::vector<BoundControl> controls;
+    for (size_t instance = 0; instance < 2; ++instance)
+    {
+        const juce::String prefix = instance == 0 ? "vco1_" : "vco2_";
+        for (size_t k = 0; k < std::size(knobNames); ++k)
+            controls.push_back({&knob(instance, knobNames[k]), prefix + knobParameters[k]});
+        controls.push_back({&selector(instance), prefix + "modSource"});
+    }
+    makeProgramChanges(
+        *processor,
+        [&](const char* step)
+        {
+            expectControlsShowTheirParameters(state(), controls, step);
+            for (size_t instance = 0; instance < 2; ++instance)
+            {
+                const float coarse = valueInRange(state(), instance == 0 ? "vco1_coarse" : "vco2_coarse");
+                EXPECT_EQ(readOut(instance).getText(),
+                          juce::String(std::floor((coarse - 0.5f) * 48.0f)) + "st")
+                    << step;
+                const size_t lit =
+                    valueInRange(state(), instance == 0 ? "vco1_modSource" : "vco2_modSource") == 0.0f ? 0
+                                                                                                       : 1;
+                auto buttons = sourceButtons(instance);
+                EXPECT_TRUE(runMessageLoopUntil([&] { return buttons.at(lit)->getToggleState(); })) << step;
+            }
+        });
+}
+
 TEST_F(VcoPanelTest, TextsFollowThePanelId)
 {
     openEditor();
