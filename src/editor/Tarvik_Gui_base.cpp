@@ -229,6 +229,15 @@ juce::Rectangle<int> Tarvik_Gui_base::proportionalBounds(const Proportions& prop
             proportionOfWidth(proportions.width), height};
 }
 
+juce::Rectangle<int> Tarvik_Gui_base::raisedReadOutBounds(juce::Rectangle<int> knob, float widthFactor,
+                                                          float heightFactor, int raise)
+{
+    const int width = static_cast<int>(static_cast<float>(knob.getWidth()) * widthFactor);
+    const int height = static_cast<int>(static_cast<float>(knob.getHeight()) * heightFactor);
+    return {knob.getX() + knob.getWidth() / 2 - width / 2,
+            knob.getY() + knob.getHeight() / 2 - height / 2 - raise, width, height};
+}
+
 void Tarvik_Gui_base::paintFrame(juce::Graphics& g) const
 {
     g.fillAll(palette[panelBackground]);

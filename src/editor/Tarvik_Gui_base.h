@@ -148,6 +148,10 @@ protected:
     // Each value is the proportion times the width or height, in single precision, rounded to the
     // nearest integer.
     juce::Rectangle<int> proportionalBounds(const Proportions& proportions) const;
+    // A read-out centred on a knob and raised: its width and height are the knob's times the
+    // factors (in single precision, truncated), halves are integer divisions.
+    static juce::Rectangle<int> raisedReadOutBounds(juce::Rectangle<int> knob, float widthFactor,
+                                                    float heightFactor, int raise);
 
     // The panel's fill and its one-pixel outline.
     void paintFrame(juce::Graphics& g) const;
