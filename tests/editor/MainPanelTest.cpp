@@ -157,7 +157,7 @@ TEST_F(MainPanelTest, PaintsBackgroundPanelsAndSideLines)
     EXPECT_EQ(pixel(image, 202, 200), juce::Colour(0xff303030));
     EXPECT_EQ(pixel(image, 312, 200), juce::Colour(0xff303030));
     EXPECT_EQ(pixel(image, 250, 351), juce::Colour(0xff303030));
-    EXPECT_EQ(pixel(image, 250, 200), juce::Colour(0xffe5e5e5));
+    EXPECT_EQ(pixel(image, 205, 348), juce::Colour(0xffe5e5e5));
     // The one-pixel black lines at both side edges.
     EXPECT_EQ(pixel(image, 0, 300), juce::Colour(0xff000000));
     EXPECT_EQ(pixel(image, 809, 300), juce::Colour(0xff000000));

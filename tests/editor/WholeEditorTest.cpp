@@ -12,27 +12,10 @@ using namespace editortest;
 
 namespace
 {
-// Which parameters the editor's controls bind. While only some section panels are filled in, the
-// list below holds theirs and the main panel's; once every panel is filled in, every parameter.
-constexpr bool everySectionPanelFilledIn = false;
-
-const std::set<juce::String> boundSoFar = {
-    // main panel
-    "osc_sync", "subosc_waveform", "cc1_menu", "cc2_menu", "rnd_onoff_vco1", "rnd_onoff_vco2",
-    "rnd_onoff_vcf", "rnd_onoff_env1", "rnd_onoff_env2", "rnd_onoff_lfo", "rnd_onoff_delay",
-    // envelopes
-    "env1_atk", "env1_dec", "env1_sus", "env1_velo", "env2_atk", "env2_dec", "env2_sus", "env2_velo",
-    // LFO, output, bend range, note priority, control modes
-    "lfo_rate", "lfo_phase", "out_pan", "out_vol", "out_drive", "out_limiter", "bendrange", "notepriority",
-    "cmode_reTrig", "cmode_filtTrk", "cmode_lfoReset",
-    // velocity to parameter, transpose, portamento
-    "midiMod_source1", "midiMod_source2", "midiMod_target1", "midiMod_target2", "midiMod_dep1",
-    "midiMod_dep2", "transp", "porta_onoff", "porta_time"};
-
+// Every parameter is bound to one control of the editor: the sound parameters in the section
+// panels and on the main panel, the randomiser switches on the main panel.
 std::set<juce::String> expectedBoundIDs(TarvikAudioProcessor& processor)
 {
-    if (!everySectionPanelFilledIn)
-        return boundSoFar;
     std::set<juce::String> all;
     for (auto* parameter : processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
