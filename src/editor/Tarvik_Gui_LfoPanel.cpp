@@ -75,12 +75,8 @@ void Tarvik_Gui_LfoPanel::resized()
     title.setBounds(proportionOfWidth(titleCentre) - titleW / 2, proportionOfHeight(titleY), titleW,
                     proportionOfHeight(titleHeight));
 
-    const auto rate = rateKnob.getBounds();
-    const int w = static_cast<int>(static_cast<float>(rate.getWidth()) * readOutWidth);
-    const int h = static_cast<int>(static_cast<float>(rate.getHeight()) * readOutHeight);
-    rateReadOut.setBounds(rate.getX() + rate.getWidth() / 2 - w / 2,
-                          rate.getY() + rate.getHeight() / 2 - h / 2 - proportionOfHeight(readOutRaise), w,
-                          h);
+    rateReadOut.setBounds(raisedReadOutBounds(rateKnob.getBounds(), readOutWidth, readOutHeight,
+                                              proportionOfHeight(readOutRaise)));
 }
 
 void Tarvik_Gui_LfoPanel::sliderValueChanged(juce::Slider* slider)
