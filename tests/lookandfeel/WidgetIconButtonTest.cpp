@@ -10,7 +10,7 @@
 using widgettest::filledWith;
 using widgettest::near;
 using Icon = VornIconData::Icon;
-using Kind = WidgetRecordingContext::Kind;
+using Kind = RecordingGraphicsContext::Kind;
 
 namespace
 {
@@ -151,7 +151,7 @@ TEST(RndRstButton, IconPlacementByText)
 
         const auto outline = filledWith(context, juce::Colour(0xffcccccc));
         ASSERT_EQ(outline.size(), 4u);
-        EXPECT_TRUE(context.drawnOf(Kind::glyph).empty());
+        EXPECT_TRUE(widgettest::drawnOf(context, Kind::glyph).empty());
     }
 }
 
@@ -162,8 +162,8 @@ TEST(RndRstButton, OtherTextsShowTheOutlineOnly)
     {
         Button<juce::TextButton> b(lf, text, 60, 30);
         const auto context = widgettest::record(b.button);
-        ASSERT_EQ(context.drawn().size(), 4u) << text;
-        for (const auto& d : context.drawn())
+        ASSERT_EQ(widgettest::drawn(context).size(), 4u) << text;
+        for (const auto& d : widgettest::drawn(context))
             EXPECT_EQ(d.colour(), juce::Colour(0xffcccccc));
     }
 }
@@ -211,7 +211,7 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
         const auto outline = filledWith(context, juce::Colour(on ? 0xffcccccc : 0xff535353));
         ASSERT_EQ(outline.size(), 4u);
         EXPECT_EQ(outline[0].bounds, juce::Rectangle<float>(0.0f, 0.0f, 80.0f, 1.0f));
-        EXPECT_TRUE(context.drawnOf(Kind::path).empty()); // no fill
+        EXPECT_TRUE(widgettest::drawnOf(context, Kind::path).empty()); // no fill
 
         // Area (0, 1, 80, 19), font trunc(0.78 x 19) = 14, plain.
         const auto colour =
@@ -222,7 +222,7 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
     }
 
     Button<juce::TextButton> flat(lf, "OSC", 80, 1, true);
-    EXPECT_TRUE(widgettest::record(flat.button).drawnOf(Kind::glyph).empty());
+    EXPECT_TRUE(widgettest::drawnOf(widgettest::record(flat.button), Kind::glyph).empty());
 }
 
 TEST(TickButton, TickSquareBoxAndCaption)
@@ -243,7 +243,7 @@ TEST(TickButton, TickSquareBoxAndCaption)
 
         // The tick in the square (4, 5, 20, 20): grey when disabled.
         const auto tickColour = enabled ? juce::Colour(0xffcccccc) : juce::Colour(0xff808080);
-        const auto paths = context.drawnOf(Kind::path);
+        const auto paths = widgettest::drawnOf(context, Kind::path);
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(paths[0].colour(), tickColour);
         juce::Path centreLine;
@@ -266,7 +266,7 @@ TEST(TickButton, TickSquareBoxAndCaption)
     }
 
     Button<juce::ToggleButton> off(lf, "Retrigger", 120, 30, false);
-    EXPECT_TRUE(widgettest::record(off.button).drawnOf(Kind::path).empty());
+    EXPECT_TRUE(widgettest::drawnOf(widgettest::record(off.button), Kind::path).empty());
 }
 
 TEST(TickButton, TextButtonText)
