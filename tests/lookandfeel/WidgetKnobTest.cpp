@@ -254,6 +254,27 @@ TEST(KnobFilterType, TextByValue)
         EXPECT_EQ(knob1FilterTypeText(value), text) << value;
 }
 
+// Both knobs keep a shadow in their base's member; the base alone keeps none.
+template <typename KnobLookAndFeel> class InspectedKnob : public KnobLookAndFeel
+{
+public:
+    using KnobLookAndFeel::dropShadow;
+};
+
+TEST(KnobShadowMember, BlackAt0x90WithRadius4AndNoOffset)
+{
+    InspectedKnob<Tarvik_CLAF_Knob1> main;
+    InspectedKnob<Tarvik_CLAF_Knob1_Bipolar> bipolar;
+    for (const auto* shadow : {main.dropShadow.get(), bipolar.dropShadow.get()})
+    {
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->colour, juce::Colour(0x90000000));
+        EXPECT_EQ(shadow->radius, 4);
+        EXPECT_EQ(shadow->offset, juce::Point<int>());
+    }
+    EXPECT_EQ(InspectedKnob<Tarvik_CLAF_FlatKnob>().dropShadow, nullptr);
+}
+
 TEST_F(KnobClasses, FilterTypeReadOutOverTheDisc)
 {
     Knob knob(main, "Ftype", 100, 120);
