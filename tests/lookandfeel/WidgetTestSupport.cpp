@@ -68,6 +68,21 @@ bool sameFont(const juce::Font& a, const juce::Font& b)
            std::abs(a.getHeight() - b.getHeight()) < 0.001f;
 }
 
+juce::String familyOf(const juce::Font& font)
+{
+    const auto typeface = font.getTypefacePtr();
+    return typeface == nullptr ? juce::String("<none>") : typeface->getName() + " / " + typeface->getStyle();
+}
+
+RecordingGraphicsContext& DrawingCanvas::startDrawing(int width, int height)
+{
+    image = juce::Image(juce::Image::ARGB, juce::jmax(1, width), juce::jmax(1, height), true);
+    graphics.reset();
+    context = std::make_unique<RecordingGraphicsContext>(image);
+    graphics = std::make_unique<juce::Graphics>(*context);
+    return *context;
+}
+
 std::optional<juce::Colour> findFittedText(const RecordingGraphicsContext& context, const juce::Font& font,
                                            const juce::String& text, juce::Rectangle<int> area,
                                            juce::Justification justification, int maximumLines,

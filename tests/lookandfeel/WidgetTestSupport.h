@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,21 @@ std::optional<juce::Colour> findFittedText(const RecordingGraphicsContext& conte
 
 // Same typeface name, style flags and height (to a thousandth of a pixel).
 bool sameFont(const juce::Font& a, const juce::Font& b);
+
+// The family and style of the typeface a font resolves to, as "Family / Style".
+juce::String familyOf(const juce::Font& font);
+
+// A fresh image with a recording context and a graphics context over it, for tests that call one
+// look-and-feel operation at a time and then read the log and the pixels.
+class DrawingCanvas
+{
+protected:
+    RecordingGraphicsContext& startDrawing(int width, int height);
+
+    juce::Image image;
+    std::unique_ptr<RecordingGraphicsContext> context;
+    std::unique_ptr<juce::Graphics> graphics;
+};
 
 // Writes the image as <name>.png into the folder named by TARVIK_WIDGET_PNG_DIR, when it is set.
 void keepPicture(const juce::Image& image, const juce::String& name);
