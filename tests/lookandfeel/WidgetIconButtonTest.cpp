@@ -168,6 +168,31 @@ TEST(RndRstButton, OtherTextsShowTheOutlineOnly)
     }
 }
 
+// The press look follows a mouse button held on the button itself, not the button's down state:
+// a button shown down by other means (a key, a click sent by code) keeps the plain look.
+TEST(RndRstButton, DownStateAloneShowsNoPress)
+{
+    VornCLAF_RndRstButton lf;
+    Button<juce::TextButton> b(lf, "reset", 60, 30);
+    b.button.setState(juce::Button::buttonDown);
+    ASSERT_TRUE(b.button.isDown());
+
+    const auto context = widgettest::record(b.button);
+    EXPECT_TRUE(filledWith(context, juce::Colour(0x99ffffff)).empty());
+    EXPECT_EQ(filledWith(context, juce::Colours::white).size(), 1u);
+    EXPECT_TRUE(filledWith(context, juce::Colours::black).empty());
+
+    // The same when the look-and-feel is called with both mouse flags set.
+    RecordingGraphicsContext direct(b.button.getLocalBounds());
+    {
+        juce::Graphics g(direct);
+        lf.drawButtonBackground(g, b.button, juce::Colours::red, true, true);
+        lf.drawButtonText(g, b.button, true, true);
+    }
+    EXPECT_TRUE(filledWith(direct, juce::Colour(0x99ffffff)).empty());
+    EXPECT_EQ(filledWith(direct, juce::Colours::white).size(), 1u);
+}
+
 TEST(RndRstButton, Pictures)
 {
     VornCLAF_RndRstButton lf;
