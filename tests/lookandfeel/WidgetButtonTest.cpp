@@ -29,22 +29,7 @@ void setPanelColours(juce::LookAndFeel& lf)
     lf.setColour(juce::TextButton::textColourOnId, juce::Colour(textOnColour));
 }
 
-struct Button
-{
-    Button(juce::LookAndFeel& lf, const juce::String& name, const juce::String& text, int w, int h,
-           bool on = false)
-        : button(name)
-    {
-        button.setButtonText(text);
-        button.setClickingTogglesState(true);
-        button.setToggleState(on, juce::dontSendNotification);
-        button.setSize(w, h);
-        button.setLookAndFeel(&lf);
-    }
-    ~Button() { button.setLookAndFeel(nullptr); }
-
-    juce::TextButton button;
-};
+using Button = widgettest::StyledButton<juce::TextButton>;
 
 // The four strips of a one-pixel outline of (0, 0, w, h), as the framework draws it.
 std::vector<juce::Rectangle<float>> outline(float w, float h)

@@ -30,19 +30,7 @@ int subPathCount(const juce::Path& path)
     return count;
 }
 
-template <typename ButtonType> struct Button
-{
-    Button(juce::LookAndFeel& lf, const juce::String& text, int w, int h, bool on = false)
-    {
-        button.setButtonText(text);
-        button.setToggleState(on, juce::dontSendNotification);
-        button.setSize(w, h);
-        button.setLookAndFeel(&lf);
-    }
-    ~Button() { button.setLookAndFeel(nullptr); }
-
-    ButtonType button;
-};
+template <typename ButtonType> using Button = widgettest::StyledButton<ButtonType>;
 } // namespace
 
 TEST(IconData, ShapesAndDesignSpaces)
@@ -134,7 +122,7 @@ TEST(RndRstButton, IconPlacementByText)
 
     for (const auto& c : cases)
     {
-        Button<juce::TextButton> b(lf, c.text, 60, 30, c.on);
+        Button<juce::TextButton> b(lf, {}, c.text, 60, 30, c.on);
         const auto context = widgettest::record(b.button);
 
         // The icon's own bounds fitted into (boxX W, boxY H, H, H), centred, then scaled about (0, 0).
@@ -160,7 +148,7 @@ TEST(RndRstButton, OtherTextsShowTheOutlineOnly)
     VornCLAF_RndRstButton lf;
     for (const auto* text : {"Random", "RESET", "lock ", "", "menu"})
     {
-        Button<juce::TextButton> b(lf, text, 60, 30);
+        Button<juce::TextButton> b(lf, {}, text, 60, 30);
         const auto context = widgettest::record(b.button);
         ASSERT_EQ(widgettest::drawn(context).size(), 4u) << text;
         for (const auto& d : widgettest::drawn(context))
@@ -173,7 +161,7 @@ TEST(RndRstButton, OtherTextsShowTheOutlineOnly)
 TEST(RndRstButton, DownStateAloneShowsNoPress)
 {
     VornCLAF_RndRstButton lf;
-    Button<juce::TextButton> b(lf, "reset", 60, 30);
+    Button<juce::TextButton> b(lf, {}, "reset", 60, 30);
     b.button.setState(juce::Button::buttonDown);
     ASSERT_TRUE(b.button.isDown());
 
@@ -207,7 +195,7 @@ TEST(RndRstButton, Pictures)
                                    {"lock", true},
                                    {"lock", false}})
     {
-        Button<juce::TextButton> b(lf, text, 60, 30, on);
+        Button<juce::TextButton> b(lf, {}, text, 60, 30, on);
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(i++ * 64 + 2, 2);
         b.button.paintEntireComponent(g, true);
@@ -215,8 +203,8 @@ TEST(RndRstButton, Pictures)
     widgettest::keepPicture(strip, "iconbuttons");
 
     // The lock's open and closed pictures differ.
-    Button<juce::TextButton> closed(lf, "lock", 60, 30, true);
-    Button<juce::TextButton> open(lf, "lock", 60, 30, false);
+    Button<juce::TextButton> closed(lf, {}, "lock", 60, 30, true);
+    Button<juce::TextButton> open(lf, {}, "lock", 60, 30, false);
     const auto closedImage = widgettest::render(closed.button, juce::Colours::black);
     const auto openImage = widgettest::render(open.button, juce::Colours::black);
     int differing = 0;
@@ -231,7 +219,7 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
     VornCLAF_RndOptionButton lf;
     for (const bool on : {true, false})
     {
-        Button<juce::TextButton> b(lf, "OSC", 80, 20, on);
+        Button<juce::TextButton> b(lf, {}, "OSC", 80, 20, on);
         const auto context = widgettest::record(b.button);
         const auto outline = filledWith(context, juce::Colour(on ? 0xffcccccc : 0xff535353));
         ASSERT_EQ(outline.size(), 4u);
@@ -246,7 +234,7 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
         EXPECT_EQ(*colour, juce::Colour(on ? 0xffcccccc : 0xff707070));
     }
 
-    Button<juce::TextButton> flat(lf, "OSC", 80, 1, true);
+    Button<juce::TextButton> flat(lf, {}, "OSC", 80, 1, true);
     EXPECT_TRUE(widgettest::drawnOf(widgettest::record(flat.button), Kind::glyph).empty());
 }
 
@@ -255,7 +243,7 @@ TEST(TickButton, TickSquareBoxAndCaption)
     VornCLAF_TickButton lf;
     for (const bool enabled : {true, false})
     {
-        Button<juce::ToggleButton> b(lf, "Retrigger", 120, 30, true);
+        Button<juce::ToggleButton> b(lf, {}, "Retrigger", 120, 30, true);
         b.button.setColour(juce::ToggleButton::textColourId, juce::Colour(0xff1a191a));
         b.button.setEnabled(enabled);
         const auto context = widgettest::record(b.button);
@@ -290,7 +278,7 @@ TEST(TickButton, TickSquareBoxAndCaption)
             widgettest::keepPicture(widgettest::render(b.button, juce::Colour(0xff303030)), "tickbutton_on");
     }
 
-    Button<juce::ToggleButton> off(lf, "Retrigger", 120, 30, false);
+    Button<juce::ToggleButton> off(lf, {}, "Retrigger", 120, 30, false);
     EXPECT_TRUE(widgettest::drawnOf(widgettest::record(off.button), Kind::path).empty());
 }
 
@@ -301,7 +289,7 @@ TEST(TickButton, TextButtonText)
     lf.setColour(juce::TextButton::textColourOffId, juce::Colour(0xff999999));
     for (const bool enabled : {true, false})
     {
-        Button<juce::TextButton> b(lf, "Apply", 100, 40, true);
+        Button<juce::TextButton> b(lf, {}, "Apply", 100, 40, true);
         b.button.setEnabled(enabled);
         const auto context = widgettest::record(b.button);
         // Font 0.48 x 40; indents min(round(11.52), 12) = 12.

@@ -54,6 +54,25 @@ protected:
     std::unique_ptr<juce::Graphics> graphics;
 };
 
+// A button of the given type, component name, text, size and toggle state (clicks toggle it) that
+// wears the look-and-feel for as long as it lives.
+template <typename ButtonType> struct StyledButton
+{
+    StyledButton(juce::LookAndFeel& lf, const juce::String& name, const juce::String& text, int w, int h,
+                 bool on = false)
+    {
+        button.setName(name);
+        button.setButtonText(text);
+        button.setClickingTogglesState(true);
+        button.setToggleState(on, juce::dontSendNotification);
+        button.setSize(w, h);
+        button.setLookAndFeel(&lf);
+    }
+    ~StyledButton() { button.setLookAndFeel(nullptr); }
+
+    ButtonType button;
+};
+
 // Writes the image as <name>.png into the folder named by TARVIK_WIDGET_PNG_DIR, when it is set.
 void keepPicture(const juce::Image& image, const juce::String& name);
 
