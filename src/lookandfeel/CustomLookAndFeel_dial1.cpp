@@ -1,5 +1,6 @@
 #include "lookandfeel/CustomLookAndFeel_dial1.h"
 
+#include "lookandfeel/ComboBoxPopupOptions.h"
 #include "lookandfeel/EmbeddedFonts.h"
 
 #include <iterator>
@@ -303,12 +304,7 @@ void CustomLookAndFeel_dial1::positionComboBoxText(juce::ComboBox& box, juce::La
 juce::PopupMenu::Options CustomLookAndFeel_dial1::getOptionsForComboBoxPopupMenu(juce::ComboBox& box,
                                                                                  juce::Label& label)
 {
-    return juce::PopupMenu::Options()
-        .withTargetComponent(&box)
-        .withItemThatMustBeVisible(box.getSelectedId())
-        .withMinimumWidth(box.getWidth())
-        .withMaximumNumColumns(1)
-        .withStandardItemHeight(label.getHeight());
+    return comboBoxPopupOptions(box, label);
 }
 
 void CustomLookAndFeel_dial1::drawLabel(juce::Graphics& g, juce::Label& label)

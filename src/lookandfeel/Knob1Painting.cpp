@@ -151,6 +151,11 @@ void drawCaptionAndLabels(juce::Graphics& g, juce::Rectangle<float> outerDisc, f
 }
 } // namespace
 
+std::unique_ptr<juce::DropShadow> makeKnob1ShadowMember()
+{
+    return std::make_unique<juce::DropShadow>(juce::Colour(0x90000000), 4, juce::Point<int>());
+}
+
 Knob1Discs makeKnob1Discs(const juce::Path& scalePath, juce::Point<float> centre, juce::Path& discPath,
                           juce::Path& capPath)
 {

@@ -3,9 +3,23 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 // Drawing shared by the main knob and the bipolar knob: the discs derived from the scale ring, the
 // cap, and the caption box under the knob with its end labels and the filter-type read-out.
+
+// The main knob's scale ring, in radians clockwise from 12 o'clock, and the inner radius of the
+// ring of both knobs as a proportion of the outer.
+namespace Knob1Scale
+{
+constexpr float startAngle = 1.25f * juce::MathConstants<float>::pi;
+constexpr float endAngle = 2.75f * juce::MathConstants<float>::pi;
+constexpr float innerProportion = 0.941f;
+} // namespace Knob1Scale
+
+// The drop shadow that both knobs keep in their base's shadow member (the cap draws a shadow of its
+// own at each paint).
+std::unique_ptr<juce::DropShadow> makeKnob1ShadowMember();
 
 // The squares of the knob's discs, all centred on the knob centre.
 struct Knob1Discs

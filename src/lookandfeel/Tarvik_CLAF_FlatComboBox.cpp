@@ -1,5 +1,7 @@
 #include "lookandfeel/Tarvik_CLAF_FlatComboBox.h"
 
+#include "lookandfeel/ComboBoxPopupOptions.h"
+
 namespace
 {
 // Combo boxes.
@@ -163,10 +165,5 @@ void Tarvik_CLAF_FlatComboBox::positionComboBoxText(juce::ComboBox& box, juce::L
 juce::PopupMenu::Options Tarvik_CLAF_FlatComboBox::getOptionsForComboBoxPopupMenu(juce::ComboBox& box,
                                                                                   juce::Label& label)
 {
-    return juce::PopupMenu::Options()
-        .withTargetComponent(&box)
-        .withItemThatMustBeVisible(box.getSelectedId())
-        .withMinimumWidth(box.getWidth())
-        .withMaximumNumColumns(1)
-        .withStandardItemHeight(label.getHeight());
+    return comboBoxPopupOptions(box, label);
 }

@@ -2,22 +2,11 @@
 
 #include "lookandfeel/Knob1Painting.h"
 
-namespace
-{
-constexpr float scaleStart = 1.25f * juce::MathConstants<float>::pi;
-constexpr float scaleEnd = 2.75f * juce::MathConstants<float>::pi;
-constexpr float ringInnerProportion = 0.941f;
-
-// The knob's own shadow member (the cap draws a shadow of its own at each paint).
-constexpr juce::uint32 shadowColour = 0x90000000;
-constexpr int shadowRadius = 4;
-} // namespace
-
 Tarvik_CLAF_Knob1::Tarvik_CLAF_Knob1()
-    : scaleStartAngle(scaleStart), scaleEndAngle(scaleEnd), innerProportion(ringInnerProportion)
+    : scaleStartAngle(Knob1Scale::startAngle), scaleEndAngle(Knob1Scale::endAngle),
+      innerProportion(Knob1Scale::innerProportion)
 {
-    dropShadow =
-        std::make_unique<juce::DropShadow>(juce::Colour(shadowColour), shadowRadius, juce::Point<int>());
+    dropShadow = makeKnob1ShadowMember();
 }
 
 Tarvik_CLAF_Knob1::~Tarvik_CLAF_Knob1() = default;

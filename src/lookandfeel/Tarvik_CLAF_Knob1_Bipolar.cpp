@@ -4,10 +4,6 @@
 
 namespace
 {
-constexpr float scaleStart = 1.25f * juce::MathConstants<float>::pi;
-constexpr float scaleEnd = 2.75f * juce::MathConstants<float>::pi;
-constexpr float ringInnerProportion = 0.941f;
-
 // The ring is drawn as two arcs with a gap of 0.1 pi at 12 o'clock.
 constexpr float leftArcStart = 1.3f * juce::MathConstants<float>::pi;
 constexpr float leftArcEnd = 1.95f * juce::MathConstants<float>::pi;
@@ -18,17 +14,13 @@ constexpr float rightArcEnd = 2.7f * juce::MathConstants<float>::pi;
 constexpr float markLeftOfWidth = 0.43f;
 constexpr float markRightOfWidth = 0.57f;
 constexpr float markTipOfHeight = 0.095f;
-
-// The knob's own shadow member (the cap draws a shadow of its own at each paint).
-constexpr juce::uint32 shadowColour = 0x90000000;
-constexpr int shadowRadius = 4;
 } // namespace
 
 Tarvik_CLAF_Knob1_Bipolar::Tarvik_CLAF_Knob1_Bipolar()
-    : scaleStartAngle(scaleStart), scaleEndAngle(scaleEnd), innerProportion(ringInnerProportion)
+    : scaleStartAngle(Knob1Scale::startAngle), scaleEndAngle(Knob1Scale::endAngle),
+      innerProportion(Knob1Scale::innerProportion)
 {
-    dropShadow =
-        std::make_unique<juce::DropShadow>(juce::Colour(shadowColour), shadowRadius, juce::Point<int>());
+    dropShadow = makeKnob1ShadowMember();
 }
 
 Tarvik_CLAF_Knob1_Bipolar::~Tarvik_CLAF_Knob1_Bipolar() = default;

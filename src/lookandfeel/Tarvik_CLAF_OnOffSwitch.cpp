@@ -1,6 +1,6 @@
 #include "lookandfeel/Tarvik_CLAF_OnOffSwitch.h"
 
-#include "lookandfeel/SwitchButtonText.h"
+#include "lookandfeel/SwitchPainting.h"
 
 namespace
 {
@@ -9,8 +9,6 @@ constexpr juce::uint32 bodyColour = 0xff222222;
 constexpr float bodyCornerSize = 4.2f;
 
 // Knob, as proportions of the width.
-constexpr juce::uint32 knobColour = 0xffdcdcdc;
-constexpr juce::uint32 knobOutlineColour = 0x66c4c4c4;
 constexpr float knobSize = 0.31f;
 constexpr float knobOnX = 0.635f;
 constexpr float knobOffX = 0.103f;
@@ -46,10 +44,7 @@ void Tarvik_CLAF_OnOffSwitch::drawButtonBackground(juce::Graphics& g, juce::Butt
     const int knobY = H / 2 - s / 2;
     const int knobX = (int)((on ? knobOnX : knobOffX) * Wf);
     const juce::Rectangle<float> knob((float)knobX, (float)knobY, (float)s, (float)s);
-    g.setColour(juce::Colour(knobColour));
-    g.fillEllipse(knob);
-    g.setColour(juce::Colour(knobOutlineColour));
-    g.drawEllipse(knob, knobOutlineThickness * Wf);
+    paintSwitchKnob(g, knob, knobOutlineThickness * Wf);
 
     const int ax = (int)(textInsetX * Wf);
     const int ay = (int)(textInsetY * (float)H);

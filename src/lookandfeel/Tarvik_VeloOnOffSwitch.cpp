@@ -1,6 +1,6 @@
 #include "lookandfeel/Tarvik_VeloOnOffSwitch.h"
 
-#include "lookandfeel/SwitchButtonText.h"
+#include "lookandfeel/SwitchPainting.h"
 
 namespace
 {
@@ -14,8 +14,6 @@ constexpr float bodyTop = 0.465f;
 constexpr float bodyHeight = 0.5f;
 
 // Knob: size and x as proportions of the body width, x measured from the button's left edge.
-constexpr juce::uint32 knobColour = 0xffdcdcdc;
-constexpr juce::uint32 knobOutlineColour = 0x66c4c4c4;
 constexpr juce::uint32 knobShadowColour = 0xff000000;
 constexpr float knobSize = 0.31f;
 constexpr float knobOnX = 0.836f;
@@ -66,10 +64,7 @@ void Tarvik_VeloOnOffSwitch::drawButtonBackground(juce::Graphics& g, juce::Butto
         juce::DropShadow(juce::Colour(knobShadowColour), s / 2,
                          {(int)(knobShadowOffsetX * (float)s), (int)(knobShadowOffsetY * (float)s)})
             .drawForPath(g, knobPath);
-    g.setColour(juce::Colour(knobColour));
-    g.fillEllipse(knob);
-    g.setColour(juce::Colour(knobOutlineColour));
-    g.drawEllipse(knob, knobOutlineThickness * Wf);
+    paintSwitchKnob(g, knob, knobOutlineThickness * Wf);
 
     const int captionHeight = H - (int)(0.5f * Hf);
     g.setColour(juce::Colour(captionColour));

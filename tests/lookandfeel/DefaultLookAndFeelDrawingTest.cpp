@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingGraphicsContext.h"
+#include "WidgetTestSupport.h"
 
 #include "lookandfeel/CustomLookAndFeel_dial1.h"
 
@@ -15,10 +15,11 @@ namespace
 
 using Kind = RecordingGraphicsContext::Kind;
 using Entry = RecordingGraphicsContext::Entry;
+using widgettest::familyOf;
 
 // The default look-and-feel installed as the editor installs it, so that fonts resolve through its
 // table; each test draws into a fresh image and a log of what was drawn.
-class DefaultLookAndFeelDrawing : public ::testing::Test
+class DefaultLookAndFeelDrawing : public ::testing::Test, protected widgettest::DrawingCanvas
 {
 protected:
     void SetUp() override
@@ -33,27 +34,10 @@ protected:
         juce::Typeface::clearTypefaceCache();
     }
 
-    RecordingGraphicsContext& startDrawing(int width, int height)
-    {
-        image = juce::Image(juce::Image::ARGB, juce::jmax(1, width), juce::jmax(1, height), true);
-        context = std::make_unique<RecordingGraphicsContext>(image);
-        graphics = std::make_unique<juce::Graphics>(*context);
-        return *context;
-    }
-
     juce::Graphics& g() { return *graphics; }
 
     CustomLookAndFeel_dial1 lookAndFeel;
-    juce::Image image;
-    std::unique_ptr<RecordingGraphicsContext> context;
-    std::unique_ptr<juce::Graphics> graphics;
 };
-
-juce::String familyOf(const juce::Font& font)
-{
-    const auto typeface = font.getTypefacePtr();
-    return typeface == nullptr ? juce::String("<none>") : typeface->getName() + " / " + typeface->getStyle();
-}
 
 // Where the framework puts the baseline of one line of text placed in a box of the given top and
 // height: vertically centred, at the top, or at the bottom.

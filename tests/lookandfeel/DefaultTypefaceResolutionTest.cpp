@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingGraphicsContext.h"
+#include "WidgetTestSupport.h"
 
 #include "lookandfeel/CustomLookAndFeel_dial1.h"
 #include "lookandfeel/EmbeddedFonts.h"
@@ -8,14 +8,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using widgettest::familyOf;
+
 namespace
 {
-
-juce::String familyOf(const juce::Font& font)
-{
-    const auto typeface = font.getTypefacePtr();
-    return typeface == nullptr ? juce::String("<none>") : typeface->getName() + " / " + typeface->getStyle();
-}
 
 // The framework resolves a font by name through the process-wide default look-and-feel and caches
 // the face under the font's name and style; each test starts from an empty cache.

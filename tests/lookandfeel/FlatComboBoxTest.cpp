@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingGraphicsContext.h"
+#include "WidgetTestSupport.h"
 
 #include "lookandfeel/CustomLookAndFeel_dial1.h"
 #include "lookandfeel/Tarvik_CLAF_FlatComboBox.h"
@@ -22,7 +22,7 @@ const juce::Colour highlightedText{0xffeeeeee};
 
 // The flat look-and-feel with the colours its owners give it, drawn while the editor's default
 // look-and-feel is installed (it decides the typefaces), into a fresh image with a log.
-class FlatComboBoxDrawing : public ::testing::Test
+class FlatComboBoxDrawing : public ::testing::Test, protected widgettest::DrawingCanvas
 {
 protected:
     void SetUp() override
@@ -40,15 +40,6 @@ protected:
     {
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         juce::Typeface::clearTypefaceCache();
-    }
-
-    RecordingGraphicsContext& startDrawing(int width, int height)
-    {
-        image = juce::Image(juce::Image::ARGB, juce::jmax(1, width), juce::jmax(1, height), true);
-        graphics.reset();
-        context = std::make_unique<RecordingGraphicsContext>(image);
-        graphics = std::make_unique<juce::Graphics>(*context);
-        return *context;
     }
 
     RecordingGraphicsContext& drawBox(juce::ComboBox& box)
@@ -73,9 +64,6 @@ protected:
 
     CustomLookAndFeel_dial1 defaultLookAndFeel;
     Tarvik_CLAF_FlatComboBox lookAndFeel;
-    juce::Image image;
-    std::unique_ptr<RecordingGraphicsContext> context;
-    std::unique_ptr<juce::Graphics> graphics;
 };
 
 std::vector<Entry> pathsOf(const RecordingGraphicsContext& log)

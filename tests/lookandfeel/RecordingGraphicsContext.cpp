@@ -1,6 +1,15 @@
 #include "RecordingGraphicsContext.h"
 
-RecordingGraphicsContext::RecordingGraphicsContext(const juce::Image& target) : renderer(target) {}
+RecordingGraphicsContext::RecordingGraphicsContext(const juce::Image& target)
+    : renderer(std::make_unique<juce::LowLevelGraphicsSoftwareRenderer>(target))
+{
+}
+
+RecordingGraphicsContext::RecordingGraphicsContext(juce::Rectangle<int> area)
+    : RecordingGraphicsContext(juce::Image(juce::Image::ARGB, juce::jmax(1, area.getRight()),
+                                           juce::jmax(1, area.getBottom()), true))
+{
+}
 
 std::vector<RecordingGraphicsContext::Entry> RecordingGraphicsContext::entriesOf(Kind kind) const
 {
@@ -30,19 +39,19 @@ std::vector<int> RecordingGraphicsContext::glyphNumbersOf(const std::vector<Entr
 void RecordingGraphicsContext::setOrigin(juce::Point<int> origin)
 {
     current.transform = juce::AffineTransform::translation(origin).followedBy(current.transform);
-    renderer.setOrigin(origin);
+    renderer->setOrigin(origin);
 }
 
 void RecordingGraphicsContext::addTransform(const juce::AffineTransform& transform)
 {
     current.transform = transform.followedBy(current.transform);
-    renderer.addTransform(transform);
+    renderer->addTransform(transform);
 }
 
 void RecordingGraphicsContext::saveState()
 {
     savedStates.push_back(current);
-    renderer.saveState();
+    renderer->saveState();
 }
 
 void RecordingGraphicsContext::restoreState()
@@ -52,13 +61,13 @@ void RecordingGraphicsContext::restoreState()
         current = savedStates.back();
         savedStates.pop_back();
     }
-    renderer.restoreState();
+    renderer->restoreState();
 }
 
 void RecordingGraphicsContext::beginTransparencyLayer(float opacity)
 {
     savedStates.push_back(current);
-    renderer.beginTransparencyLayer(opacity);
+    renderer->beginTransparencyLayer(opacity);
 }
 
 void RecordingGraphicsContext::endTransparencyLayer()
@@ -68,19 +77,19 @@ void RecordingGraphicsContext::endTransparencyLayer()
         current = savedStates.back();
         savedStates.pop_back();
     }
-    renderer.endTransparencyLayer();
+    renderer->endTransparencyLayer();
 }
 
 void RecordingGraphicsContext::setFill(const juce::FillType& fill)
 {
     current.fill = fill;
-    renderer.setFill(fill);
+    renderer->setFill(fill);
 }
 
 void RecordingGraphicsContext::setOpacity(float opacity)
 {
     current.fill.setOpacity(opacity);
-    renderer.setOpacity(opacity);
+    renderer->setOpacity(opacity);
 }
 
 RecordingGraphicsContext::Entry RecordingGraphicsContext::makeEntry(Kind kind,
@@ -97,13 +106,13 @@ RecordingGraphicsContext::Entry RecordingGraphicsContext::makeEntry(Kind kind,
 void RecordingGraphicsContext::fillRect(const juce::Rectangle<int>& r, bool replaceExistingContents)
 {
     entries.push_back(makeEntry(Kind::rectangle, r.toFloat()));
-    renderer.fillRect(r, replaceExistingContents);
+    renderer->fillRect(r, replaceExistingContents);
 }
 
 void RecordingGraphicsContext::fillRect(const juce::Rectangle<float>& r)
 {
     entries.push_back(makeEntry(Kind::rectangle, r));
-    renderer.fillRect(r);
+    renderer->fillRect(r);
 }
 
 void RecordingGraphicsContext::fillRectList(const juce::RectangleList<float>& list)
@@ -112,7 +121,7 @@ void RecordingGraphicsContext::fillRectList(const juce::RectangleList<float>& li
     for (const auto& r : list)
         entry.rectangles.addWithoutMerging(r.transformedBy(current.transform));
     entries.push_back(entry);
-    renderer.fillRectList(list);
+    renderer->fillRectList(list);
 }
 
 void RecordingGraphicsContext::fillPath(const juce::Path& path, const juce::AffineTransform& transform)
@@ -122,7 +131,7 @@ void RecordingGraphicsContext::fillPath(const juce::Path& path, const juce::Affi
     entry.path.applyTransform(transform.followedBy(current.transform));
     entry.bounds = entry.path.getBounds();
     entries.push_back(entry);
-    renderer.fillPath(path, transform);
+    renderer->fillPath(path, transform);
 }
 
 void RecordingGraphicsContext::drawImage(const juce::Image& image, const juce::AffineTransform& transform)
@@ -130,7 +139,7 @@ void RecordingGraphicsContext::drawImage(const juce::Image& image, const juce::A
     auto entry = makeEntry(Kind::image, {});
     entry.bounds = image.getBounds().toFloat().transformedBy(transform.followedBy(current.transform));
     entries.push_back(entry);
-    renderer.drawImage(image, transform);
+    renderer->drawImage(image, transform);
 }
 
 void RecordingGraphicsContext::drawLine(const juce::Line<float>& line)
@@ -141,13 +150,13 @@ void RecordingGraphicsContext::drawLine(const juce::Line<float>& line)
     current.transform.transformPoints(start.x, start.y, end.x, end.y);
     entry.line = {start, end};
     entries.push_back(entry);
-    renderer.drawLine(line);
+    renderer->drawLine(line);
 }
 
 void RecordingGraphicsContext::setFont(const juce::Font& font)
 {
     current.font = font;
-    renderer.setFont(font);
+    renderer->setFont(font);
 }
 
 void RecordingGraphicsContext::drawGlyph(int glyphNumber, const juce::AffineTransform& transform)
@@ -157,5 +166,5 @@ void RecordingGraphicsContext::drawGlyph(int glyphNumber, const juce::AffineTran
     entry.origin = juce::Point<float>().transformedBy(transform.followedBy(current.transform));
     entry.bounds = {entry.origin, entry.origin};
     entries.push_back(entry);
-    renderer.drawGlyph(glyphNumber, transform);
+    renderer->drawGlyph(glyphNumber, transform);
 }

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
 #include <vector>
 
 // A graphics context for tests: it draws into an image through the framework's software renderer
@@ -44,6 +45,9 @@ public:
     };
 
     explicit RecordingGraphicsContext(const juce::Image& target);
+    // Draws into a new image that covers the area from 0, 0 (at least one pixel).
+    explicit RecordingGraphicsContext(juce::Rectangle<int> area);
+    RecordingGraphicsContext(RecordingGraphicsContext&&) = default;
 
     const std::vector<Entry>& getEntries() const noexcept { return entries; }
     std::vector<Entry> entriesOf(Kind kind) const;
@@ -58,27 +62,27 @@ public:
     bool isVectorDevice() const override { return false; }
     void setOrigin(juce::Point<int> origin) override;
     void addTransform(const juce::AffineTransform& transform) override;
-    float getPhysicalPixelScaleFactor() override { return renderer.getPhysicalPixelScaleFactor(); }
-    bool clipToRectangle(const juce::Rectangle<int>& r) override { return renderer.clipToRectangle(r); }
+    float getPhysicalPixelScaleFactor() override { return renderer->getPhysicalPixelScaleFactor(); }
+    bool clipToRectangle(const juce::Rectangle<int>& r) override { return renderer->clipToRectangle(r); }
     bool clipToRectangleList(const juce::RectangleList<int>& r) override
     {
-        return renderer.clipToRectangleList(r);
+        return renderer->clipToRectangleList(r);
     }
-    void excludeClipRectangle(const juce::Rectangle<int>& r) override { renderer.excludeClipRectangle(r); }
+    void excludeClipRectangle(const juce::Rectangle<int>& r) override { renderer->excludeClipRectangle(r); }
     void clipToPath(const juce::Path& p, const juce::AffineTransform& t) override
     {
-        renderer.clipToPath(p, t);
+        renderer->clipToPath(p, t);
     }
     void clipToImageAlpha(const juce::Image& i, const juce::AffineTransform& t) override
     {
-        renderer.clipToImageAlpha(i, t);
+        renderer->clipToImageAlpha(i, t);
     }
     bool clipRegionIntersects(const juce::Rectangle<int>& r) override
     {
-        return renderer.clipRegionIntersects(r);
+        return renderer->clipRegionIntersects(r);
     }
-    juce::Rectangle<int> getClipBounds() const override { return renderer.getClipBounds(); }
-    bool isClipEmpty() const override { return renderer.isClipEmpty(); }
+    juce::Rectangle<int> getClipBounds() const override { return renderer->getClipBounds(); }
+    bool isClipEmpty() const override { return renderer->isClipEmpty(); }
     void saveState() override;
     void restoreState() override;
     void beginTransparencyLayer(float opacity) override;
@@ -87,7 +91,7 @@ public:
     void setOpacity(float opacity) override;
     void setInterpolationQuality(juce::Graphics::ResamplingQuality quality) override
     {
-        renderer.setInterpolationQuality(quality);
+        renderer->setInterpolationQuality(quality);
     }
     void fillRect(const juce::Rectangle<int>& r, bool replaceExistingContents) override;
     void fillRect(const juce::Rectangle<float>& r) override;
@@ -109,7 +113,7 @@ private:
 
     Entry makeEntry(Kind kind, juce::Rectangle<float> bounds) const;
 
-    juce::LowLevelGraphicsSoftwareRenderer renderer;
+    std::unique_ptr<juce::LowLevelGraphicsSoftwareRenderer> renderer; // held apart so a log can be returned
     State current;
     std::vector<State> savedStates;
     std::vector<Entry> entries;

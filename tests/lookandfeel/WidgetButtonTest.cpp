@@ -11,7 +11,7 @@
 
 using widgettest::filledWith;
 using widgettest::near;
-using Kind = WidgetRecordingContext::Kind;
+using Kind = RecordingGraphicsContext::Kind;
 
 namespace
 {
@@ -29,22 +29,7 @@ void setPanelColours(juce::LookAndFeel& lf)
     lf.setColour(juce::TextButton::textColourOnId, juce::Colour(textOnColour));
 }
 
-struct Button
-{
-    Button(juce::LookAndFeel& lf, const juce::String& name, const juce::String& text, int w, int h,
-           bool on = false)
-        : button(name)
-    {
-        button.setButtonText(text);
-        button.setClickingTogglesState(true);
-        button.setToggleState(on, juce::dontSendNotification);
-        button.setSize(w, h);
-        button.setLookAndFeel(&lf);
-    }
-    ~Button() { button.setLookAndFeel(nullptr); }
-
-    juce::TextButton button;
-};
+using Button = widgettest::StyledButton<juce::TextButton>;
 
 // The four strips of a one-pixel outline of (0, 0, w, h), as the framework draws it.
 std::vector<juce::Rectangle<float>> outline(float w, float h)
@@ -89,11 +74,11 @@ TEST_F(FlatButtons, InnerFieldInsetAndOutline)
     for (const auto& c : cases)
     {
         Button b(*c.lf, "Sync", "Sync", c.w, c.h, c.on);
-        WidgetRecordingContext context(b.button.getLocalBounds());
+        RecordingGraphicsContext context(b.button.getLocalBounds());
         juce::Graphics g(context);
         c.lf->drawButtonBackground(g, b.button, juce::Colours::red, true, true);
 
-        const auto& drawn = context.drawn();
+        const auto& drawn = widgettest::drawn(context);
         ASSERT_EQ(drawn.size(), 6u);
         EXPECT_EQ(drawn[0].bounds, b.button.getLocalBounds().toFloat()); // the dark field
         EXPECT_EQ(drawn[0].colour(), juce::Colour(0xff121212));
@@ -182,8 +167,8 @@ TEST_F(FlatButtons, ArrowNamesDrawArrowsInsteadOfText)
         {
             Button b(*lf, c.name, "Next", 40, 20);
             const auto context = widgettest::record(b.button);
-            EXPECT_TRUE(context.drawnOf(Kind::glyph).empty()) << c.name;
-            const auto arrows = context.drawnOf(Kind::path);
+            EXPECT_TRUE(widgettest::drawnOf(context, Kind::glyph).empty()) << c.name;
+            const auto arrows = widgettest::drawnOf(context, Kind::path);
             ASSERT_EQ(arrows.size(), 1u);
             juce::Path expected;
             expected.addArrow(c.line, 6.0f, 26.0f, 20.0f);
@@ -195,8 +180,8 @@ TEST_F(FlatButtons, ArrowNamesDrawArrowsInsteadOfText)
     // The on/off button ignores the arrow names.
     Button b(onOff, "arrow_up", "Next", 40, 20);
     const auto context = widgettest::record(b.button);
-    EXPECT_TRUE(context.drawnOf(Kind::path).empty());
-    EXPECT_FALSE(context.drawnOf(Kind::glyph).empty());
+    EXPECT_TRUE(widgettest::drawnOf(context, Kind::path).empty());
+    EXPECT_FALSE(widgettest::drawnOf(context, Kind::glyph).empty());
 }
 
 TEST_F(FlatButtons, Pixels)
@@ -223,7 +208,7 @@ TEST(FlatMenuButton, TintsAndOutline)
     {
         for (const bool down : {false, true})
         {
-            WidgetRecordingContext context(b.button.getLocalBounds());
+            RecordingGraphicsContext context(b.button.getLocalBounds());
             juce::Graphics g(context);
             lf.drawButtonBackground(g, b.button, juce::Colours::red, over, down);
             std::vector<juce::uint32> expected;
@@ -233,10 +218,10 @@ TEST(FlatMenuButton, TintsAndOutline)
                 expected.push_back(0x33ffffff);
             for (int i = 0; i < 4; ++i)
                 expected.push_back(0xafffffff);
-            ASSERT_EQ(context.drawn().size(), expected.size());
+            ASSERT_EQ(widgettest::drawn(context).size(), expected.size());
             for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(context.drawn()[i].colour().getARGB(), expected[i]) << over << down << i;
-            EXPECT_EQ(context.drawn().back().bounds, outline(120.0f, 30.0f).back());
+                EXPECT_EQ(widgettest::drawn(context)[i].colour().getARGB(), expected[i]) << over << down << i;
+            EXPECT_EQ(widgettest::drawn(context).back().bounds, outline(120.0f, 30.0f).back());
         }
     }
 }
@@ -278,7 +263,7 @@ protected:
     Tarvik_VeloOnOffSwitch velo;
 };
 
-juce::Rectangle<float> knobOf(const WidgetRecordingContext& context)
+juce::Rectangle<float> knobOf(const RecordingGraphicsContext& context)
 {
     const auto knob = filledWith(context, juce::Colour(0xffdcdcdc));
     EXPECT_EQ(knob.size(), 1u);
@@ -383,10 +368,10 @@ TEST_F(Switches, TextPassDrawsNothingAndColourIdsChangeNothing)
     for (juce::LookAndFeel* lf : {(juce::LookAndFeel*)&onOff, (juce::LookAndFeel*)&velo})
     {
         Button b(*lf, "Env", "Env", 80, 60, true);
-        WidgetRecordingContext context(b.button.getLocalBounds());
+        RecordingGraphicsContext context(b.button.getLocalBounds());
         juce::Graphics g(context);
         lf->drawButtonText(g, b.button, true, true);
-        EXPECT_TRUE(context.drawn().empty());
+        EXPECT_TRUE(widgettest::drawn(context).empty());
 
         const auto plain = widgettest::render(b.button);
         b.button.setColour(juce::ToggleButton::textColourId, juce::Colours::red);
@@ -420,8 +405,8 @@ TEST_F(Switches, TinySwitchesDrawWithoutShadowTrouble)
     {
         Button b(velo, "Sub", "Sub", size, size, true);
         const auto context = widgettest::record(b.button);
-        EXPECT_FALSE(context.drawn().empty());
+        EXPECT_FALSE(widgettest::drawn(context).empty());
         Button s(onOff, "Env", "Env", size, size, false);
-        EXPECT_FALSE(widgettest::record(s.button).drawn().empty());
+        EXPECT_FALSE(widgettest::drawn(widgettest::record(s.button)).empty());
     }
 }

@@ -10,7 +10,7 @@
 using widgettest::filledWith;
 using widgettest::near;
 using Icon = VornIconData::Icon;
-using Kind = WidgetRecordingContext::Kind;
+using Kind = RecordingGraphicsContext::Kind;
 
 namespace
 {
@@ -30,19 +30,7 @@ int subPathCount(const juce::Path& path)
     return count;
 }
 
-template <typename ButtonType> struct Button
-{
-    Button(juce::LookAndFeel& lf, const juce::String& text, int w, int h, bool on = false)
-    {
-        button.setButtonText(text);
-        button.setToggleState(on, juce::dontSendNotification);
-        button.setSize(w, h);
-        button.setLookAndFeel(&lf);
-    }
-    ~Button() { button.setLookAndFeel(nullptr); }
-
-    ButtonType button;
-};
+template <typename ButtonType> using Button = widgettest::StyledButton<ButtonType>;
 } // namespace
 
 TEST(IconData, ShapesAndDesignSpaces)
@@ -134,7 +122,7 @@ TEST(RndRstButton, IconPlacementByText)
 
     for (const auto& c : cases)
     {
-        Button<juce::TextButton> b(lf, c.text, 60, 30, c.on);
+        Button<juce::TextButton> b(lf, {}, c.text, 60, 30, c.on);
         const auto context = widgettest::record(b.button);
 
         // The icon's own bounds fitted into (boxX W, boxY H, H, H), centred, then scaled about (0, 0).
@@ -151,7 +139,7 @@ TEST(RndRstButton, IconPlacementByText)
 
         const auto outline = filledWith(context, juce::Colour(0xffcccccc));
         ASSERT_EQ(outline.size(), 4u);
-        EXPECT_TRUE(context.drawnOf(Kind::glyph).empty());
+        EXPECT_TRUE(widgettest::drawnOf(context, Kind::glyph).empty());
     }
 }
 
@@ -160,12 +148,37 @@ TEST(RndRstButton, OtherTextsShowTheOutlineOnly)
     VornCLAF_RndRstButton lf;
     for (const auto* text : {"Random", "RESET", "lock ", "", "menu"})
     {
-        Button<juce::TextButton> b(lf, text, 60, 30);
+        Button<juce::TextButton> b(lf, {}, text, 60, 30);
         const auto context = widgettest::record(b.button);
-        ASSERT_EQ(context.drawn().size(), 4u) << text;
-        for (const auto& d : context.drawn())
+        ASSERT_EQ(widgettest::drawn(context).size(), 4u) << text;
+        for (const auto& d : widgettest::drawn(context))
             EXPECT_EQ(d.colour(), juce::Colour(0xffcccccc));
     }
+}
+
+// The press look follows a mouse button held on the button itself, not the button's down state:
+// a button shown down by other means (a key, a click sent by code) keeps the plain look.
+TEST(RndRstButton, DownStateAloneShowsNoPress)
+{
+    VornCLAF_RndRstButton lf;
+    Button<juce::TextButton> b(lf, {}, "reset", 60, 30);
+    b.button.setState(juce::Button::buttonDown);
+    ASSERT_TRUE(b.button.isDown());
+
+    const auto context = widgettest::record(b.button);
+    EXPECT_TRUE(filledWith(context, juce::Colour(0x99ffffff)).empty());
+    EXPECT_EQ(filledWith(context, juce::Colours::white).size(), 1u);
+    EXPECT_TRUE(filledWith(context, juce::Colours::black).empty());
+
+    // The same when the look-and-feel is called with both mouse flags set.
+    RecordingGraphicsContext direct(b.button.getLocalBounds());
+    {
+        juce::Graphics g(direct);
+        lf.drawButtonBackground(g, b.button, juce::Colours::red, true, true);
+        lf.drawButtonText(g, b.button, true, true);
+    }
+    EXPECT_TRUE(filledWith(direct, juce::Colour(0x99ffffff)).empty());
+    EXPECT_EQ(filledWith(direct, juce::Colours::white).size(), 1u);
 }
 
 TEST(RndRstButton, Pictures)
@@ -182,7 +195,7 @@ TEST(RndRstButton, Pictures)
                                    {"lock", true},
                                    {"lock", false}})
     {
-        Button<juce::TextButton> b(lf, text, 60, 30, on);
+        Button<juce::TextButton> b(lf, {}, text, 60, 30, on);
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(i++ * 64 + 2, 2);
         b.button.paintEntireComponent(g, true);
@@ -190,8 +203,8 @@ TEST(RndRstButton, Pictures)
     widgettest::keepPicture(strip, "iconbuttons");
 
     // The lock's open and closed pictures differ.
-    Button<juce::TextButton> closed(lf, "lock", 60, 30, true);
-    Button<juce::TextButton> open(lf, "lock", 60, 30, false);
+    Button<juce::TextButton> closed(lf, {}, "lock", 60, 30, true);
+    Button<juce::TextButton> open(lf, {}, "lock", 60, 30, false);
     const auto closedImage = widgettest::render(closed.button, juce::Colours::black);
     const auto openImage = widgettest::render(open.button, juce::Colours::black);
     int differing = 0;
@@ -206,12 +219,12 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
     VornCLAF_RndOptionButton lf;
     for (const bool on : {true, false})
     {
-        Button<juce::TextButton> b(lf, "OSC", 80, 20, on);
+        Button<juce::TextButton> b(lf, {}, "OSC", 80, 20, on);
         const auto context = widgettest::record(b.button);
         const auto outline = filledWith(context, juce::Colour(on ? 0xffcccccc : 0xff535353));
         ASSERT_EQ(outline.size(), 4u);
         EXPECT_EQ(outline[0].bounds, juce::Rectangle<float>(0.0f, 0.0f, 80.0f, 1.0f));
-        EXPECT_TRUE(context.drawnOf(Kind::path).empty()); // no fill
+        EXPECT_TRUE(widgettest::drawnOf(context, Kind::path).empty()); // no fill
 
         // Area (0, 1, 80, 19), font trunc(0.78 x 19) = 14, plain.
         const auto colour =
@@ -221,8 +234,8 @@ TEST(RndOptionButton, OutlineAndTextByToggleState)
         EXPECT_EQ(*colour, juce::Colour(on ? 0xffcccccc : 0xff707070));
     }
 
-    Button<juce::TextButton> flat(lf, "OSC", 80, 1, true);
-    EXPECT_TRUE(widgettest::record(flat.button).drawnOf(Kind::glyph).empty());
+    Button<juce::TextButton> flat(lf, {}, "OSC", 80, 1, true);
+    EXPECT_TRUE(widgettest::drawnOf(widgettest::record(flat.button), Kind::glyph).empty());
 }
 
 TEST(TickButton, TickSquareBoxAndCaption)
@@ -230,7 +243,7 @@ TEST(TickButton, TickSquareBoxAndCaption)
     VornCLAF_TickButton lf;
     for (const bool enabled : {true, false})
     {
-        Button<juce::ToggleButton> b(lf, "Retrigger", 120, 30, true);
+        Button<juce::ToggleButton> b(lf, {}, "Retrigger", 120, 30, true);
         b.button.setColour(juce::ToggleButton::textColourId, juce::Colour(0xff1a191a));
         b.button.setEnabled(enabled);
         const auto context = widgettest::record(b.button);
@@ -243,7 +256,7 @@ TEST(TickButton, TickSquareBoxAndCaption)
 
         // The tick in the square (4, 5, 20, 20): grey when disabled.
         const auto tickColour = enabled ? juce::Colour(0xffcccccc) : juce::Colour(0xff808080);
-        const auto paths = context.drawnOf(Kind::path);
+        const auto paths = widgettest::drawnOf(context, Kind::path);
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(paths[0].colour(), tickColour);
         juce::Path centreLine;
@@ -265,8 +278,8 @@ TEST(TickButton, TickSquareBoxAndCaption)
             widgettest::keepPicture(widgettest::render(b.button, juce::Colour(0xff303030)), "tickbutton_on");
     }
 
-    Button<juce::ToggleButton> off(lf, "Retrigger", 120, 30, false);
-    EXPECT_TRUE(widgettest::record(off.button).drawnOf(Kind::path).empty());
+    Button<juce::ToggleButton> off(lf, {}, "Retrigger", 120, 30, false);
+    EXPECT_TRUE(widgettest::drawnOf(widgettest::record(off.button), Kind::path).empty());
 }
 
 TEST(TickButton, TextButtonText)
@@ -276,7 +289,7 @@ TEST(TickButton, TextButtonText)
     lf.setColour(juce::TextButton::textColourOffId, juce::Colour(0xff999999));
     for (const bool enabled : {true, false})
     {
-        Button<juce::TextButton> b(lf, "Apply", 100, 40, true);
+        Button<juce::TextButton> b(lf, {}, "Apply", 100, 40, true);
         b.button.setEnabled(enabled);
         const auto context = widgettest::record(b.button);
         // Font 0.48 x 40; indents min(round(11.52), 12) = 12.

@@ -9,7 +9,7 @@
 
 using widgettest::filledWith;
 using widgettest::near;
-using Kind = WidgetRecordingContext::Kind;
+using Kind = RecordingGraphicsContext::Kind;
 
 namespace
 {
@@ -36,14 +36,16 @@ struct Knob
     ~Knob() { slider.setLookAndFeel(nullptr); }
 
     // Draws with the given area arguments, which may differ from the slider's size.
-    WidgetRecordingContext draw(juce::LookAndFeel& lf, int x, int y, int width, int height,
-                                float position = 0.5f)
+    RecordingGraphicsContext draw(juce::LookAndFeel& lf, int x, int y, int width, int height,
+                                  float position = 0.5f)
     {
-        WidgetRecordingContext context({0, 0, 400, 400});
-        juce::Graphics g(context);
-        const auto rotary = slider.getRotaryParameters();
-        lf.drawRotarySlider(g, x, y, width, height, position, rotary.startAngleRadians,
-                            rotary.endAngleRadians, slider);
+        RecordingGraphicsContext context({0, 0, 400, 400});
+        {
+            juce::Graphics g(context);
+            const auto rotary = slider.getRotaryParameters();
+            lf.drawRotarySlider(g, x, y, width, height, position, rotary.startAngleRadians,
+                                rotary.endAngleRadians, slider);
+        }
         return context;
     }
 
@@ -55,7 +57,7 @@ juce::Rectangle<float> square(float cx, float cy, float side)
     return juce::Rectangle<float>(side, side).withCentre({cx, cy});
 }
 
-juce::Rectangle<float> onlyBounds(const WidgetRecordingContext& context, juce::uint32 colour)
+juce::Rectangle<float> onlyBounds(const RecordingGraphicsContext& context, juce::uint32 colour)
 {
     const auto drawn = filledWith(context, juce::Colour(colour));
     EXPECT_EQ(drawn.size(), 1u) << std::hex << colour;
@@ -99,7 +101,7 @@ TEST_F(KnobClasses, MainKnobShapesFollowTheHeightAndTheRingWidth)
     EXPECT_TRUE(near(onlyBounds(context, blueColour), square(50.0f, 48.0f, centreSide * 0.91f), 0.02f));
 
     // The cap gradient: lit at half the cap's size, not at the cap's centre.
-    const auto paths = context.drawnOf(Kind::path);
+    const auto paths = widgettest::drawnOf(context, Kind::path);
     const auto gradient =
         std::find_if(paths.begin(), paths.end(), [](const auto& d) { return d.fill.isGradient(); });
     ASSERT_NE(gradient, paths.end());
@@ -238,7 +240,7 @@ TEST_F(KnobClasses, EndLabelsWithTheStyleTag)
     // Without the tag only the caption is drawn.
     Knob plain(main, "PW", 100, 120);
     const auto context = plain.draw(main, 0, 0, 100, 120);
-    EXPECT_EQ(context.drawnOf(Kind::glyph).size(), 2u);
+    EXPECT_EQ(widgettest::drawnOf(context, Kind::glyph).size(), 2u);
 }
 
 TEST(KnobFilterType, TextByValue)
@@ -250,6 +252,27 @@ TEST(KnobFilterType, TextByValue)
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(knob1FilterTypeText(value), text) << value;
+}
+
+// Both knobs keep a shadow in their base's member; the base alone keeps none.
+template <typename KnobLookAndFeel> class InspectedKnob : public KnobLookAndFeel
+{
+public:
+    using KnobLookAndFeel::dropShadow;
+};
+
+TEST(KnobShadowMember, BlackAt0x90WithRadius4AndNoOffset)
+{
+    InspectedKnob<Tarvik_CLAF_Knob1> main;
+    InspectedKnob<Tarvik_CLAF_Knob1_Bipolar> bipolar;
+    for (const auto* shadow : {main.dropShadow.get(), bipolar.dropShadow.get()})
+    {
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->colour, juce::Colour(0x90000000));
+        EXPECT_EQ(shadow->radius, 4);
+        EXPECT_EQ(shadow->offset, juce::Point<int>());
+    }
+    EXPECT_EQ(InspectedKnob<Tarvik_CLAF_FlatKnob>().dropShadow, nullptr);
 }
 
 TEST_F(KnobClasses, FilterTypeReadOutOverTheDisc)
@@ -267,7 +290,7 @@ TEST_F(KnobClasses, FilterTypeReadOutOverTheDisc)
     EXPECT_EQ(*colour, juce::Colour(0xd19a9a9a));
 
     // The gloss is the last thing drawn: a radial gradient over the outer disc.
-    const auto& gloss = context.drawn().back();
+    const auto gloss = widgettest::drawn(context).back();
     ASSERT_TRUE(gloss.fill.isGradient());
     EXPECT_TRUE(near(gloss.bounds, outer, 0.05f));
     EXPECT_EQ(gloss.fill.gradient->getColour(0), juce::Colour(0x3fffffff));
@@ -282,7 +305,7 @@ TEST_F(KnobClasses, BalanceKnobHasNoCaption)
     {
         Knob knob(*lf, "bal", 100, 120, "circle2");
         const auto context = knob.draw(*lf, 0, 0, 100, 120);
-        EXPECT_TRUE(context.drawnOf(Kind::glyph).empty());
+        EXPECT_TRUE(widgettest::drawnOf(context, Kind::glyph).empty());
         EXPECT_TRUE(filledWith(context, juce::Colour(captionBoxColour)).empty());
         EXPECT_EQ(filledWith(context, juce::Colour(blueColour)).size(), 1u);
         EXPECT_EQ(filledWith(context, juce::Colour(0xe6ffffff)).size(), 1u);
@@ -297,7 +320,7 @@ TEST_F(KnobClasses, DisabledKnobsHideThePointer)
         knob.slider.setEnabled(false);
         const auto context = knob.draw(*lf, 0, 0, 100, 120);
         EXPECT_TRUE(filledWith(context, juce::Colour(0xe6ffffff)).empty());
-        const auto paths = context.drawnOf(Kind::path);
+        const auto paths = widgettest::drawnOf(context, Kind::path);
         const auto pointers = std::count_if(paths.begin(), paths.end(),
                                             [](const auto& d) {
                                                 return d.fill.isColour() &&
@@ -308,7 +331,8 @@ TEST_F(KnobClasses, DisabledKnobsHideThePointer)
 
     Knob flatKnob(flat, "Reso", 100, 100);
     flatKnob.slider.setEnabled(false);
-    EXPECT_EQ(flatKnob.draw(flat, 0, 0, 100, 100).drawnOf(Kind::path).size(), 1u); // the ring alone
+    EXPECT_EQ(widgettest::drawnOf(flatKnob.draw(flat, 0, 0, 100, 100), Kind::path).size(),
+              1u); // the ring alone
 }
 
 TEST_F(KnobClasses, BipolarRingIsSplitUnderTheCentreMark)
@@ -350,7 +374,7 @@ TEST_F(KnobClasses, FlatKnobRingPointerAndLegend)
     EXPECT_EQ(*legend, juce::Colour(0xff121212));
 
     Knob noLegend(flat, "Glide", 100, 100);
-    EXPECT_TRUE(noLegend.draw(flat, 0, 0, 100, 100).drawnOf(Kind::glyph).empty());
+    EXPECT_TRUE(widgettest::drawnOf(noLegend.draw(flat, 0, 0, 100, 100), Kind::glyph).empty());
 
     const auto image = widgettest::render(knob.slider);
     widgettest::keepPicture(image, "flatknob_legend");

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using widgettest::filledWith;
-using Kind = WidgetRecordingContext::Kind;
+using Kind = RecordingGraphicsContext::Kind;
 
 namespace
 {
@@ -34,9 +34,9 @@ TEST(PanelLabel, DarkStripWithLightTextAboveTheBottomRow)
     Label l(lf, "DELAY", 200, 40);
     const auto context = widgettest::record(l.label);
 
-    ASSERT_FALSE(context.drawn().empty());
-    EXPECT_EQ(context.drawn().front().bounds, juce::Rectangle<float>(0.0f, 0.0f, 200.0f, 40.0f));
-    EXPECT_EQ(context.drawn().front().colour(), juce::Colour(0xff393939));
+    ASSERT_FALSE(widgettest::drawn(context).empty());
+    EXPECT_EQ(widgettest::drawn(context).front().bounds, juce::Rectangle<float>(0.0f, 0.0f, 200.0f, 40.0f));
+    EXPECT_EQ(widgettest::drawn(context).front().colour(), juce::Colour(0xff393939));
 
     // Text area 40 - trunc(1.2) = 39 high, font 0.7 x 40.
     const juce::Font font("Robot Bold", 28.0f, juce::Font::bold);
@@ -66,8 +66,8 @@ TEST(PanelParamLabel, BlackTextWithoutBackgroundWhateverTheTextColour)
     l.label.setColour(juce::Label::backgroundColourId, juce::Colours::green);
     const auto context = widgettest::record(l.label);
 
-    EXPECT_TRUE(context.drawnOf(Kind::rect).empty());
-    EXPECT_TRUE(context.drawnOf(Kind::path).empty());
+    EXPECT_TRUE(widgettest::drawnOf(context, Kind::rectangle).empty());
+    EXPECT_TRUE(widgettest::drawnOf(context, Kind::path).empty());
     // Area 20 - trunc(0.6) = 20 high, font 0.95 x 20.
     const auto colour =
         widgettest::findFittedText(context, juce::Font("Robot Medium", 19.0f, juce::Font::bold), "Rate",
@@ -87,7 +87,7 @@ TEST(PresetNameLabel, CentredInsideTheBorderInTheTextColour)
     l.label.setColour(juce::Label::textColourId, juce::Colour(0xffabcdef));
     const auto context = widgettest::record(l.label);
 
-    EXPECT_TRUE(context.drawnOf(Kind::rect).empty());
+    EXPECT_TRUE(widgettest::drawnOf(context, Kind::rectangle).empty());
     const auto colour =
         widgettest::findFittedText(context, juce::Font("Robot Bold", 23.4f, juce::Font::bold), "Init Bass",
                                    {5, 5, 190, 20}, juce::Justification::centred, 1, 0.5f);
@@ -142,7 +142,7 @@ TEST(CtrlSlider, InvisibleOverButtonsAndTakesTheClicks)
     row.addAndMakeVisible(slider);
     slider.setBounds(row.getLocalBounds());
 
-    EXPECT_TRUE(widgettest::record(slider).drawn().empty());
+    EXPECT_TRUE(widgettest::drawn(widgettest::record(slider)).empty());
     const auto withSlider = widgettest::render(row);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 120; ++x)

@@ -38,7 +38,7 @@ void paintAtEverySize(juce::Component& component, const juce::String& what)
         const auto errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(errors.find("Assertion"), std::string::npos) << what << " at " << size.toString() << "\n"
                                                                << errors;
-        for (const auto& d : context.drawn())
+        for (const auto& d : widgettest::drawn(context))
             EXPECT_TRUE(std::isfinite(d.bounds.getX()) && std::isfinite(d.bounds.getBottom())) << what;
     }
 }

@@ -6,3 +6,6 @@
 // pass draws nothing, and the font that sizes a switch to its text is a plain one of at most 15.
 juce::Font switchTextButtonFont(int buttonHeight);
 int switchTextButtonWidthToFitText(juce::TextButton& button, int buttonHeight);
+
+// The switch's light knob in the given circle, with its faint outline of the given thickness.
+void paintSwitchKnob(juce::Graphics& g, juce::Rectangle<float> knob, float outlineThickness);
