@@ -63,9 +63,14 @@ TEST_F(EditorWindowTest, OpensAtStoredSizeOrDefaultOrClampedSize)
 TEST_F(EditorWindowTest, StoredSizeComesFromTheSettingsFile)
 {
     writeSettings(1000, 300);
+    makeProcessor();
+    // Another instance writes the file meanwhile; opening the editor writes its own size again.
+    writeSettings(700, 500);
     openEditor();
     EXPECT_EQ(editor->getWidth(), 1000);
     EXPECT_EQ(editor->getHeight(), 300);
+    EXPECT_EQ(readSettingsSize().width, 1000);
+    EXPECT_EQ(readSettingsSize().height, 300);
     closeEditor();
     processor.reset();
 
