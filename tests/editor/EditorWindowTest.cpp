@@ -63,9 +63,14 @@ TEST_F(EditorWindowTest, OpensAtStoredSizeOrDefaultOrClampedSize)
 TEST_F(EditorWindowTest, StoredSizeComesFromTheSettingsFile)
 {
     writeSettings(1000, 300);
+    makeProcessor();
+    // Another instance writes the file meanwhile; opening the editor writes its own size again.
+    writeSettings(700, 500);
     openEditor();
     EXPECT_EQ(editor->getWidth(), 1000);
     EXPECT_EQ(editor->getHeight(), 300);
+    EXPECT_EQ(readSettingsSize().width, 1000);
+    EXPECT_EQ(readSettingsSize().height, 300);
     closeEditor();
     processor.reset();
 
@@ -158,6 +163,30 @@ TEST_F(EditorWindowTest, EveryResizeRewritesTheSettingsFile)
     EXPECT_EQ(window.getWidth(), 810);
     EXPECT_EQ(readSettingsSize().width, 810);
     EXPECT_EQ(readSettingsSize().height, 630);
+}
+
+TEST_F(EditorWindowTest, AlertWindowsAndPlainTextButtonsTakeTheEditorsColoursWhileItIsOpen)
+{
+    openEditor();
+    // An alert window draws with the default look-and-feel, as does any component without one of
+    // its own (a real alert window would need a window of the display).
+    const juce::Component alert;
+    const juce::TextButton button;
+    const std::pair<int, juce::uint32> alertColours[] = {
+        {juce::AlertWindow::backgroundColourId, 0xff282828},
+        {juce::AlertWindow::textColourId, 0xcccccccc},
+        {juce::AlertWindow::outlineColourId, 0xff707070},
+    };
+    const std::pair<int, juce::uint32> buttonColours[] = {
+        {juce::TextButton::buttonOnColourId, 0xffcccccc},
+        {juce::TextButton::buttonColourId, 0xff121212},
+        {juce::TextButton::textColourOnId, 0xff121212},
+        {juce::TextButton::textColourOffId, 0xff9f9f9f},
+    };
+    for (const auto& [colourId, argb] : alertColours)
+        EXPECT_EQ(alert.findColour(colourId).getARGB(), argb) << std::hex << colourId;
+    for (const auto& [colourId, argb] : buttonColours)
+        EXPECT_EQ(button.findColour(colourId).getARGB(), argb) << std::hex << colourId;
 }
 
 TEST_F(EditorWindowTest, ToolbarButtonsRandomiseResetUndoAndRedo)
@@ -286,49 +315,67 @@ TEST_F(EditorWindowTest, OpensAndClosesRepeatedlyAndTwoEditorsAtOnce)
 TEST_F(EditorWindowTest, ToolbarMenuOptionsAndChoiceAndAnEditorClosedWhileItIsOpen)
 {
     auto& window = openEditor();
-    window.setSize(900, 700);
     std::function<void(int)> pendingChoice;
     juce::PopupMenu::Options shownOptions;
+    int menusShown = 0;
     window.showMenu =
         [&](juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int)> onResult)
     {
-        EXPECT_EQ(menu.getNumItems(), 1);
+        EXPECT_GT(menu.getNumItems(), 0);
+        ++menusShown;
         shownOptions = options;
         pendingChoice = std::move(onResult);
     };
-    juce::PopupMenu menu;
-    menu.addItem(static_cast<int>(PluginMenuCommand::cmdResetWindowSize), "Reset Window Size");
+    const auto expectOptions = [&](juce::Button* target, int minimumWidth, int itemHeight, int maximumColumns)
+    {
+        EXPECT_EQ(shownOptions.getTargetComponent(), target);
+        EXPECT_EQ(shownOptions.getMinimumWidth(), minimumWidth);
+        EXPECT_EQ(shownOptions.getStandardItemHeight(), itemHeight);
+        EXPECT_EQ(shownOptions.getMinimumNumColumns(), 1);
+        EXPECT_EQ(shownOptions.getMaximumNumColumns(), maximumColumns);
+    };
 
     auto* menuButton = findById<juce::Button>(window, "plugin_menu");
+    auto* presetButton = findById<juce::Button>(window, "preset_select");
     ASSERT_NE(menuButton, nullptr);
+    ASSERT_NE(presetButton, nullptr);
+
+    // The plug-in menu at 810 by 630: 810 x 0.25 = 202.5 and 630 x 0.038 = 23.94, truncated.
     menuButton->setState(juce::Button::buttonDown);
-    window.showToolbarMenu(*menuButton, menu, 0.25f, 16);
-    ASSERT_TRUE(pendingChoice != nullptr);
-    // At 900 by 700: 900 x 0.25 = 225 and 700 x 0.038 = 26.6, truncated.
-    EXPECT_EQ(shownOptions.getMinimumWidth(), 225);
-    EXPECT_EQ(shownOptions.getStandardItemHeight(), 26);
-    EXPECT_EQ(shownOptions.getMaximumNumColumns(), 16);
-    EXPECT_EQ(shownOptions.getTargetComponent(), menuButton);
+    window.buttonClicked(menuButton);
+    ASSERT_EQ(menusShown, 1);
+    expectOptions(menuButton, 202, 23, 16);
     EXPECT_EQ(menuButton->getState(), juce::Button::buttonDown);
+
+    // At 900 by 700: 225 and 26.6, truncated.
+    window.setSize(900, 700);
+    window.buttonClicked(menuButton);
+    expectOptions(menuButton, 225, 26, 16);
 
     pendingChoice(static_cast<int>(PluginMenuCommand::cmdResetWindowSize));
     EXPECT_EQ(window.getWidth(), 810);
     EXPECT_EQ(menuButton->getState(), juce::Button::buttonNormal);
 
-    // At 810 by 630 the preset menu's sizes are 145 and 23.
-    window.showToolbarMenu(*menuButton, menu, 0.18f, 8);
-    EXPECT_EQ(shownOptions.getMinimumWidth(), 145);
-    EXPECT_EQ(shownOptions.getStandardItemHeight(), 23);
-    EXPECT_EQ(shownOptions.getMaximumNumColumns(), 8);
+    // The preset menu at 810 by 630: 810 x 0.18 = 145.8 and 23.94, truncated.
+    juce::TemporaryFile presetFolder;
+    ASSERT_TRUE(presetFolder.getFile().createDirectory());
+    ASSERT_TRUE(presetFolder.getFile().getChildFile("Init.vornpreset").replaceWithText("<TARVIK/>"));
+    processor->presetLocation = presetFolder.getFile().getFullPathName();
+    presetButton->setState(juce::Button::buttonDown);
+    window.buttonClicked(presetButton);
+    ASSERT_EQ(menusShown, 3);
+    expectOptions(presetButton, 145, 23, 8);
 
     // Dismissed: nothing but the button's look.
-    menuButton->setState(juce::Button::buttonDown);
     pendingChoice(0);
-    EXPECT_EQ(menuButton->getState(), juce::Button::buttonNormal);
+    EXPECT_EQ(presetButton->getState(), juce::Button::buttonNormal);
+    EXPECT_TRUE(processor->currentPresetPath.isEmpty());
+    presetFolder.getFile().deleteRecursively();
 
     // The host closes the editor while the menu is open; the late choice touches nothing.
-    window.showToolbarMenu(*menuButton, menu, 0.25f, 16);
+    window.setSize(900, 700);
+    window.buttonClicked(menuButton);
     closeEditor();
     pendingChoice(static_cast<int>(PluginMenuCommand::cmdResetWindowSize));
-    EXPECT_EQ(processor->getWindowSize().width, 810);
+    EXPECT_EQ(processor->getWindowSize().width, 900);
 }

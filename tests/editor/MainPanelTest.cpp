@@ -2,6 +2,8 @@
 
 #include "editor/Tarvik_Gui_Main.h"
 
+#include <iterator>
+
 using namespace editortest;
 
 namespace
@@ -131,16 +133,57 @@ TEST_F(MainPanelTest, ControlsHaveTheirTextsAndOrder)
 {
     auto& window = openEditor();
     auto& main = mainPanelOf(window);
-    EXPECT_EQ(findById<juce::Button>(window, "plugin_menu")->getButtonText(), "Menu");
-    EXPECT_EQ(findById<juce::Button>(window, "preset_select")->getButtonText(), "");
-    EXPECT_EQ(findById<juce::Button>(window, "preset_arrow_left")->getButtonText(), "<");
-    EXPECT_EQ(findById<juce::Button>(window, "preset_arrow_right")->getButtonText(), ">");
-    const char* const groups[] = {"VCO1", "VCO2", "VCF", "ENV1", "ENV2", "LFO", "DELAY"};
-    auto switches = findByName<juce::TextButton>(window, "Randomize Setting Button");
-    ASSERT_EQ(switches.size(), 7u);
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(switches[i]->getButtonText(), groups[i]);
-    EXPECT_EQ(main.getNumChildComponents(), 14 + 6 + 4 + 1 + 7 + 4);
+
+    // The main panel's own controls after the fourteen section panels, in the order they are
+    // added (a later one lies above an earlier one): component name, component ID and button text
+    // (the look-and-feels pick styles and icons by them).
+    struct Expected
+    {
+        const char* name;
+        const char* componentID;
+        const char* text;
+    };
+    const Expected controls[] = {
+        {"Sync", "", "Sync"},
+        {"new button", "", "SQU"},
+        {"new button", "", "TRI"},
+        {"Sub Osc Waveform", "", nullptr},
+        {"new combo box", "", nullptr},
+        {"new combo box", "", nullptr},
+        {"presetmenu", "plugin_menu", "Menu"},
+        {"presetmenu", "preset_select", ""},
+        {"presetmenu", "preset_arrow_left", "<"},
+        {"presetmenu", "preset_arrow_right", ">"},
+        {"", "", nullptr}, // the preset-name label
+        {"Randomize Setting Button", "", "VCO1"},
+        {"Randomize Setting Button", "", "VCO2"},
+        {"Randomize Setting Button", "", "VCF"},
+        {"Randomize Setting Button", "", "ENV1"},
+        {"Randomize Setting Button", "", "ENV2"},
+        {"Randomize Setting Button", "", "LFO"},
+        {"Randomize Setting Button", "", "DELAY"},
+        {"", "randomize", "random"},
+        {"", "reset", "reset"},
+        {"", "undo", "undo"},
+        {"", "redo", "redo"},
+    };
+    constexpr int numSections = 14;
+    ASSERT_EQ(main.getNumChildComponents(), numSections + static_cast<int>(std::size(controls)));
+    for (size_t i = 0; i < std::size(controls); ++i)
+    {
+        const auto& expected = controls[i];
+        auto* child = main.getChildComponent(numSections + static_cast<int>(i));
+        SCOPED_TRACE(juce::String(static_cast<int>(i)) + " " + expected.name + " " + expected.componentID);
+        EXPECT_EQ(child->getName(), expected.name);
+        EXPECT_EQ(child->getComponentID(), expected.componentID);
+        if (expected.text != nullptr)
+        {
+            auto* button = dynamic_cast<juce::Button*>(child);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->getButtonText(), expected.text);
+        }
+    }
+    EXPECT_NE(dynamic_cast<juce::Label*>(main.getChildComponent(numSections + 10)), nullptr);
     EXPECT_TRUE(main.isOpaque());
 }
 
@@ -216,6 +259,18 @@ TEST_F(MainPanelTest, ControllerMenusShowTheirValuesFromTheStart)
     EXPECT_EQ(menus[1]->getText(), "5");
     EXPECT_EQ(menus[1]->getSelectedId(), 6);
     EXPECT_EQ(menus[0]->getItemText(127), "127");
+    for (auto* menu : menus)
+    {
+        EXPECT_EQ(menu->findColour(juce::ComboBox::backgroundColourId), juce::Colour(0xff2e2e2e));
+        EXPECT_EQ(menu->findColour(juce::ComboBox::buttonColourId), juce::Colour(0x002e2e2e));
+        EXPECT_EQ(menu->findColour(juce::ComboBox::arrowColourId), juce::Colour(0xffadadad));
+        EXPECT_EQ(menu->findColour(juce::ComboBox::outlineColourId), juce::Colour(0xff2e2e2e));
+        EXPECT_EQ(menu->findColour(juce::ComboBox::textColourId), juce::Colour(0xffc9c9c9));
+        EXPECT_FALSE(menu->isTextEditable());
+        EXPECT_EQ(menu->getJustificationType(), juce::Justification(juce::Justification::centredLeft));
+        EXPECT_EQ(menu->getTextWhenNothingSelected(), "");
+        EXPECT_EQ(menu->getTextWhenNoChoicesAvailable(), "(no choices)");
+    }
 
     // Picking an item sets the parameter to the item's number.
     menus[0]->setSelectedId(101, juce::sendNotificationSync);
@@ -233,6 +288,8 @@ TEST_F(MainPanelTest, PresetNameLabelFollowsThePresetName)
     EXPECT_EQ(labels.front()->getText(), "Preset");
     processor->setPresetName("Bass");
     EXPECT_EQ(labels.front()->getText(), "Bass");
+    EXPECT_EQ(labels.front()->findColour(juce::Label::textColourId), juce::Colour(0xffdddddd));
+    EXPECT_EQ(labels.front()->getJustificationType(), juce::Justification(juce::Justification::centred));
     bool clicks = true, childClicks = false;
     labels.front()->getInterceptsMouseClicks(clicks, childClicks);
     EXPECT_FALSE(clicks);
@@ -248,6 +305,8 @@ TEST_F(MainPanelTest, RandomiserSwitchToggleReachesItsParameterAndTheEditor)
     auto switches = findByName<juce::TextButton>(window, "Randomize Setting Button");
     ASSERT_EQ(switches.size(), 7u);
     EXPECT_TRUE(switches[5]->getToggleState());
+    for (auto* randomiserSwitch : switches)
+        EXPECT_EQ(randomiserSwitch->findColour(juce::ToggleButton::textColourId), juce::Colour(0xffb9b9b9));
     switches[5]->triggerClick();
     flushMessages();
     EXPECT_EQ(parameterValue("rnd_onoff_lfo"), 0.0f);

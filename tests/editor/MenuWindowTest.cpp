@@ -79,9 +79,25 @@ TEST_F(MenuWindowTest, PluginMenuShowsInTheFlatLookAndClosesWithTheEditor)
 
     const auto menus = openMenus();
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_NE(dynamic_cast<Tarvik_CLAF_FlatComboBox*>(&menus.front()->getLookAndFeel()), nullptr);
+    auto& look = menus.front()->getLookAndFeel();
+    EXPECT_NE(dynamic_cast<Tarvik_CLAF_FlatComboBox*>(&look), nullptr);
     EXPECT_EQ(modalComponents(), 1);
     EXPECT_EQ(answers, 0);
+
+    // The menus' own colours.
+    const std::pair<int, juce::uint32> colours[] = {
+        {juce::PopupMenu::backgroundColourId, 0xfedddddd},
+        {juce::PopupMenu::textColourId, 0xff393939},
+        {juce::PopupMenu::highlightedBackgroundColourId, 0xff2583c2},
+        {juce::PopupMenu::highlightedTextColourId, 0xffeeeeee},
+        {juce::PopupMenu::headerTextColourId, 0xdd121212},
+        {juce::ComboBox::backgroundColourId, 0xff9f9f9f},
+        {juce::ComboBox::arrowColourId, 0xff454545},
+        {juce::ComboBox::textColourId, 0xff363636},
+        {juce::ComboBox::buttonColourId, 0xffcccccc},
+    };
+    for (const auto& [colourId, argb] : colours)
+        EXPECT_EQ(look.findColour(colourId).getARGB(), argb) << std::hex << colourId;
 
     expectMenuClosesWithTheEditor();
 }

@@ -15,7 +15,21 @@ public:
     void setFont(const juce::Font& font) override
     {
         fonts.push_back(font);
+        currentFont = font;
         juce::LowLevelGraphicsSoftwareRenderer::setFont(font);
+    }
+
+    void setFill(const juce::FillType& fill) override
+    {
+        currentColour = fill.colour;
+        juce::LowLevelGraphicsSoftwareRenderer::setFill(fill);
+    }
+
+    void drawGlyph(int glyphNumber, const juce::AffineTransform& transform) override
+    {
+        glyphs.push_back(
+            {currentFont, currentColour, {transform.getTranslationX(), transform.getTranslationY()}});
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph(glyphNumber, transform);
     }
 
     bool usedFont(const juce::String& name, float height, int styleFlags) const
@@ -27,7 +41,18 @@ public:
         return false;
     }
 
+    // A drawn glyph: its font, its colour and the left end of its baseline.
+    struct Glyph
+    {
+        juce::Font font;
+        juce::Colour colour;
+        juce::Point<float> origin;
+    };
+
     std::vector<juce::Font> fonts;
+    std::vector<Glyph> glyphs;
+    juce::Font currentFont;
+    juce::Colour currentColour;
 };
 
 std::unique_ptr<FontRecorder> paintInto(juce::Component& component, juce::Image& image)
@@ -57,6 +82,49 @@ TEST_F(PaintedFontsTest, MainPanelTextsScaleWithTheWindowHeight)
     EXPECT_TRUE(recorder->usedFont("Robot Regular", p * 0.020833334f * 0.9f, juce::Font::plain));
     EXPECT_TRUE(recorder->usedFont("Robot Medium", p * 0.03846154f, juce::Font::plain));
     EXPECT_TRUE(recorder->usedFont("Robot Medium", p * 0.020833334f * 1.1f, juce::Font::plain));
+}
+
+TEST_F(PaintedFontsTest, MainPanelTextsLieInTheirAreasInTheirColours)
+{
+    auto& window = openEditor();
+    auto& main = *findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; }).front();
+    juce::Image image;
+    auto recorder = paintInto(main, image);
+
+    // At 810 by 630; each text's glyphs (blanks draw none) start inside its area, baselines
+    // included. Glyphs are told apart by colour, typeface and where they lie.
+    struct Text
+    {
+        const char* what;
+        juce::uint32 colour;
+        const char* typeface;
+        juce::Rectangle<float> area;
+        int numGlyphs;
+    };
+    const Text texts[] = {
+        {"TARVIK", 0xffe8e8e7, "BowlbyOne", {8, 5, 109, 31}, 6},
+        {"by  Vornwerk", 0xffe8e8e7, "Robot Medium", {120, 14, 81, 23}, 10},
+        {"ver 1.5.51", 0xffe8e8e7, "Robot Medium", {729, 607, 53, 18}, 9},
+        {"Randomize Setting:", 0xffcccccc, "Robot Medium", {193, 609, 140, 16}, 17},
+        {"CC1:", 0xffcccccc, "Robot Regular", {4, 608, 36, 19}, 4},
+        {"CC2:", 0xffcccccc, "Robot Regular", {91, 608, 36, 19}, 4},
+        {"MIDI to CV", 0xff0d0c0d, "Robot Medium", {14, 46, 153, 30}, 8},
+        {"SUB", 0xff333432, "Robot Medium", {318, 249, 40, 16}, 3},
+    };
+    size_t matched = 0;
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE(text.what);
+        int inside = 0;
+        for (const auto& glyph : recorder->glyphs)
+            if (glyph.colour == juce::Colour(text.colour) && glyph.font.getTypefaceName() == text.typeface &&
+                text.area.expanded(0.5f).contains(glyph.origin))
+                ++inside;
+        EXPECT_EQ(inside, text.numGlyphs);
+        matched += static_cast<size_t>(inside);
+    }
+    // Nothing else is written on the main panel itself.
+    EXPECT_EQ(matched, recorder->glyphs.size());
 }
 
 TEST_F(PaintedFontsTest, SectionCaptionsScaleWithTheMainPanelsHeight)

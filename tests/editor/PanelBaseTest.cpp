@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace
 {
 struct SnapCase
@@ -72,4 +74,74 @@ TEST(SnapSliders, ValuesSetByProgramAreNotSnapped)
     slider.setRange(0.0, 1.0);
     slider.setValue(0.3, juce::dontSendNotification);
     EXPECT_EQ(slider.getValue(), 0.3);
+}
+
+namespace
+{
+// The base's look-and-feels, as a panel sees them.
+class PanelWithBase : public Tarvik_Gui_base
+{
+public:
+    using Tarvik_Gui_base::lafFlatButton;
+    using Tarvik_Gui_base::lafFlatComboBox;
+    using Tarvik_Gui_base::lafFlatOnOffButton;
+    using Tarvik_Gui_base::lafKnob1;
+    using Tarvik_Gui_base::lafSynthPanelFlatButton;
+};
+
+struct ColourCase
+{
+    int colourId;
+    juce::uint32 argb;
+};
+
+void expectColours(const juce::LookAndFeel& lookAndFeel, std::initializer_list<ColourCase> cases)
+{
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(lookAndFeel.isColourSpecified(c.colourId)) << std::hex << c.colourId;
+        EXPECT_EQ(lookAndFeel.findColour(c.colourId).getARGB(), c.argb) << std::hex << c.colourId;
+    }
+}
+} // namespace
+
+TEST(PanelBase, PaletteAndTheColoursOfItsLookAndFeels)
+{
+    PanelWithBase panel;
+    const juce::uint32 palette[] = {0xff1a1a1a, 0xffe6e6e5, 0xffe5e5e5, 0xffb9b7b7, 0xccb3b3b2,
+                                    0xff1a191a, 0xff303030, 0xffcccdcb, 0xccb3b3b2, 0xff827d82,
+                                    0xff141414, 0xff343234, 0xff323133};
+    ASSERT_EQ(panel.palette.size(), std::size(palette));
+    for (size_t i = 0; i < std::size(palette); ++i)
+        EXPECT_EQ(panel.palette[i].getARGB(), palette[i]) << i;
+
+    for (auto* buttons : {static_cast<juce::LookAndFeel*>(&panel.lafFlatButton),
+                          static_cast<juce::LookAndFeel*>(&panel.lafSynthPanelFlatButton),
+                          static_cast<juce::LookAndFeel*>(&panel.lafFlatOnOffButton)})
+        expectColours(*buttons, {{juce::TextButton::buttonColourId, 0xff121212},
+                                 {juce::TextButton::buttonOnColourId, 0xffdfdfdf},
+                                 {juce::TextButton::textColourOffId, 0xff999999},
+                                 {juce::TextButton::textColourOnId, 0xff121212}});
+
+    expectColours(panel.lafKnob1, {{juce::Slider::rotarySliderOutlineColourId, 0xff323232},
+                                   {juce::Slider::rotarySliderFillColourId, 0xff51a7f9},
+                                   {juce::Slider::textBoxTextColourId, 0xff121212},
+                                   {juce::Slider::textBoxBackgroundColourId, 0xffafafaf},
+                                   {juce::Slider::textBoxOutlineColourId, 0xff303030},
+                                   {juce::Slider::textBoxHighlightColourId, 0xffeeeeee}});
+
+    expectColours(panel.lafFlatComboBox, {{juce::ComboBox::backgroundColourId, 0xff121212},
+                                          {juce::ComboBox::buttonColourId, 0x002e2e2e},
+                                          {juce::ComboBox::arrowColourId, 0xffdedede},
+                                          {juce::ComboBox::outlineColourId, 0xff2e2e2e},
+                                          {juce::ComboBox::textColourId, 0xffdedede},
+                                          {juce::PopupMenu::backgroundColourId, 0xfdf3f2f3},
+                                          {juce::PopupMenu::textColourId, 0xff080808},
+                                          {juce::PopupMenu::highlightedBackgroundColourId, 0xff4d4d4c},
+                                          {juce::PopupMenu::highlightedTextColourId, 0xfff3f2f3},
+                                          {juce::PopupMenu::headerTextColourId, 0xff272527}});
+
+    // The base sets nothing on itself.
+    EXPECT_EQ(panel.getName(), "");
+    EXPECT_TRUE(panel.getBounds().isEmpty());
 }
