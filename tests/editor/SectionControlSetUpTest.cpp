@@ -1,5 +1,6 @@
-// Which look-and-feel draws each control of the section panels: one of the panel's own widget
-// look-and-feels, or, for the read-outs, the editor's default.
+// How the section panels set up their controls: the look-and-feel that draws each (one of the
+// panel's own widget look-and-feels, or, for the read-outs, the editor's default), the knobs'
+// style, the switches' text colour and the read-outs.
 
 #include "SectionPanelTestHelpers.h"
 
@@ -9,6 +10,7 @@
 #include "editor/Tarvik_Gui_VcoPanel.h"
 #include "lookandfeel/CustomLookAndFeel_dial1.h"
 
+#include <set>
 #include <typeindex>
 
 using namespace editortest;
@@ -52,9 +54,9 @@ void addByName(std::vector<LookAndFeelRow>& rows, juce::Component& panel, const 
 }
 } // namespace
 
-using SectionLookAndFeelTest = EditorFixture;
+using SectionControlSetUpTest = EditorFixture;
 
-TEST_F(SectionLookAndFeelTest, EachControlIsDrawnByItsLookAndFeel)
+TEST_F(SectionControlSetUpTest, EachControlIsDrawnByItsLookAndFeel)
 {
     auto& window = openEditor();
     flushMessages();
@@ -166,4 +168,79 @@ TEST_F(SectionLookAndFeelTest, EachControlIsDrawnByItsLookAndFeel)
               &control(sectionPanel<Tarvik_Gui_VcoPanel>(window, 1), {"Coarse"}).getLookAndFeel());
     EXPECT_NE(&control(sectionPanel<Tarvik_Gui_EnvPanel>(window, 0), {"Attack"}).getLookAndFeel(),
               &control(sectionPanel<Tarvik_Gui_EnvPanel>(window, 1), {"Attack"}).getLookAndFeel());
+}
+
+TEST_F(SectionControlSetUpTest, KnobsSwitchesAndReadOutsAreSetUpAsTheirKind)
+{
+    auto& window = openEditor();
+    flushMessages();
+    auto& main = *findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; }).front();
+
+    // Every knob of the section panels: rotary drag without a text box; the style tag "circle2" on
+    // these only.
+    std::multiset<juce::String> tagged;
+    for (auto* panel : main.getChildren())
+    {
+        if (dynamic_cast<Tarvik_Gui_base*>(panel) == nullptr)
+            continue;
+        for (auto* slider : findAll<juce::Slider>(*panel, [](auto&) { return true; }))
+        {
+            SCOPED_TRACE(slider->getName());
+            if (slider->getSliderStyle() == juce::Slider::LinearHorizontal)
+            {
+                // a selector row's invisible slider
+                EXPECT_EQ(slider->getTextBoxPosition(), juce::Slider::NoTextBox);
+                EXPECT_FALSE(slider->isTextBoxEditable());
+                continue;
+            }
+            EXPECT_EQ(slider->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+            EXPECT_EQ(slider->getTextBoxPosition(), juce::Slider::NoTextBox);
+            if (slider->getTextValueSuffix() == "circle2")
+                tagged.insert(slider->getName());
+            else
+                EXPECT_EQ(slider->getTextValueSuffix(), "");
+        }
+    }
+    const std::multiset<juce::String> expectedTagged{"Coarse", "Fine", "Mod",     "PW",     "Coarse", "Fine",
+                                                     "Mod",    "PW",   "MOD",     "FILTER", "Vco1",   "Vco2",
+                                                     "Sub",    "Pan",  "panType", "panType"};
+    EXPECT_EQ(tagged, expectedTagged);
+
+    // The velocity and limiter switches' text colour.
+    for (auto* button : {&control<juce::Button>(sectionPanel<Tarvik_Gui_EnvPanel>(window, 0), {"Velo"}),
+                         &control<juce::Button>(sectionPanel<Tarvik_Gui_EnvPanel>(window, 1), {"Velo"}),
+                         &control<juce::Button>(sectionPanel<Tarvik_Gui_OutputPanel>(window), {"Limiter"})})
+    {
+        EXPECT_EQ(button->findColour(juce::ToggleButton::textColourId), juce::Colour(0xff1a191a));
+        EXPECT_TRUE(button->getClickingTogglesState());
+    }
+
+    // The read-outs: centred, not editable, their colours, and the clicks go to the knob beneath.
+    struct ReadOut
+    {
+        juce::Label* label;
+        juce::uint32 text;
+        juce::uint32 background;
+    };
+    const auto readOut = [](juce::Component& panel, const char* unit)
+    { return labelWhere(panel, [&](const juce::String& t) { return t.endsWith(unit); }); };
+    const ReadOut readOuts[] = {
+        {readOut(sectionPanel<Tarvik_Gui_DelayPanel>(window), "ms"), 0xfff0f0f0, 0x00000000},
+        {readOut(sectionPanel<Tarvik_Gui_VcoPanel>(window, 0), "st"), 0xffeeeeee, 0x00ffffff},
+        {readOut(sectionPanel<Tarvik_Gui_VcoPanel>(window, 1), "st"), 0xffeeeeee, 0x00ffffff},
+        {readOut(sectionPanel<Tarvik_Gui_LfoPanel>(window), "Hz"), 0xfff5f5f5, 0x00000000},
+    };
+    for (const auto& r : readOuts)
+    {
+        ASSERT_NE(r.label, nullptr);
+        SCOPED_TRACE(r.label->getText());
+        EXPECT_EQ(r.label->findColour(juce::Label::textColourId), juce::Colour(r.text));
+        EXPECT_EQ(r.label->findColour(juce::Label::backgroundColourId), juce::Colour(r.background));
+        EXPECT_EQ(r.label->getJustificationType(), juce::Justification(juce::Justification::centred));
+        EXPECT_FALSE(r.label->isEditable());
+        bool clicks = true, childClicks = false;
+        r.label->getInterceptsMouseClicks(clicks, childClicks);
+        EXPECT_FALSE(clicks);
+        EXPECT_TRUE(childClicks);
+    }
 }
