@@ -183,6 +183,7 @@ TEST_F(SectionControlSetUpTest, KnobsSwitchesAndReadOutsAreSetUpAsTheirKind)
     {
         if (dynamic_cast<Tarvik_Gui_base*>(panel) == nullptr)
             continue;
+        EXPECT_TRUE(panel->isOpaque());
         for (auto* slider : findAll<juce::Slider>(*panel, [](auto&) { return true; }))
         {
             SCOPED_TRACE(slider->getName());
