@@ -31,11 +31,7 @@ TEST_F(NotePriorityPanelTest, ClickOnAButtonChoosesIt)
     auto& panel = sectionPanel<Tarvik_Gui_NotePriorityPanel>(openEditor());
     const auto row = selectorRow(panel);
     ASSERT_EQ(row.buttons.size(), 3u);
-    std::vector<SelectorStep> steps;
-    for (int i : {2, 0, 1, 2})
-        steps.push_back(
-            {fractionAtButton(panel, row, static_cast<size_t>(i)), 0.0f, static_cast<float>(i), i});
-    expectSelectorSteps(*processor, row, steps);
+    expectSelectorSteps(*processor, row, clicksOnButtons(panel, row, {2, 0, 1, 2}));
 }
 
 TEST_F(NotePriorityPanelTest, HostValuesBetweenChoicesLightTheTruncatedChoice)

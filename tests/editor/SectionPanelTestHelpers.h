@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace editortest
@@ -379,6 +380,17 @@ struct SelectorStep
     float expected;
     int litButton;
 };
+
+// Clicks on the middle of the row's buttons, in the order given: each chooses its button.
+inline std::vector<SelectorStep> clicksOnButtons(juce::Component& panel, const SelectorRow& row,
+                                                 std::initializer_list<int> order)
+{
+    std::vector<SelectorStep> steps;
+    for (int i : order)
+        steps.push_back(
+            {fractionAtButton(panel, row, static_cast<size_t>(i)), 0.0f, static_cast<float>(i), i});
+    return steps;
+}
 
 inline void expectSelectorSteps(TarvikAudioProcessor& processor, const SelectorRow& row,
                                 const std::vector<SelectorStep>& steps)

@@ -34,11 +34,7 @@ TEST_F(TranspPanelTest, ClickOnAButtonChoosesIt)
 {
     auto& panel = sectionPanel<Tarvik_Gui_transpPanel>(openEditor());
     const auto row = selectorRow(panel);
-    std::vector<SelectorStep> steps;
-    for (int i : {4, 0, 3, 1, 2})
-        steps.push_back(
-            {fractionAtButton(panel, row, static_cast<size_t>(i)), 0.0f, static_cast<float>(i), i});
-    expectSelectorSteps(*processor, row, steps);
+    expectSelectorSteps(*processor, row, clicksOnButtons(panel, row, {4, 0, 3, 1, 2}));
     // A drag ends on the choice under the mouse.
     dragMouse(row.slider, {5.0f, 30.0f}, {{60.0f, 30.0f}, {110.0f, 40.0f}});
     EXPECT_EQ(valueInRange(*processor, "transp"), 3.0f);
