@@ -2,15 +2,9 @@
 
 namespace
 {
-struct Caption
-{
-    const char* text;
-    Tarvik_Gui_base::Proportions area;
-};
-
 // The captions scale with the main panel's height.
 constexpr float captionHeightFraction = 0.022727273f;
-const Caption captions[] = {
+const Tarvik_Gui_base::Caption captions[] = {
     {"BEND", {0.0458f, 0.15f, 0.3726f, 0.375f}},
     {"RANGE", {0.0458f, 0.49f, 0.3726f, 0.375f}},
 };
@@ -43,9 +37,7 @@ Tarvik_Gui_BendRangePanel::~Tarvik_Gui_BendRangePanel()
 void Tarvik_Gui_BendRangePanel::paint(juce::Graphics& g)
 {
     paintFrame(g);
-    setCaptionStyle(g, captionHeightFraction);
-    for (const auto& caption : captions)
-        paintCaption(g, caption.text, caption.area);
+    paintCaptions(g, captionHeightFraction, captions);
 }
 
 void Tarvik_Gui_BendRangePanel::resized()

@@ -4,15 +4,9 @@
 
 namespace
 {
-struct Caption
-{
-    const char* text;
-    Tarvik_Gui_base::Proportions area;
-};
-
 // The captions scale with the main panel's height.
 constexpr float captionHeightFraction = 0.019607843831181526f;
-const Caption captions[] = {
+const Tarvik_Gui_base::Caption captions[] = {
     {"RE-", {0.0458f, 0.115f, 0.3137f, 0.1857f}},    {"TRIGGER", {0.0458f, 0.265f, 0.3203f, 0.1857f}},
     {"FILTER", {0.3595f, 0.115f, 0.3137f, 0.1857f}}, {"TRACK", {0.3595f, 0.265f, 0.3137f, 0.1857f}},
     {"LFO", {0.6601f, 0.115f, 0.3137f, 0.1857f}},    {"RESET", {0.6601f, 0.265f, 0.3137f, 0.1857f}},
@@ -52,9 +46,7 @@ Tarvik_Gui_ControlModesPanel::~Tarvik_Gui_ControlModesPanel()
 void Tarvik_Gui_ControlModesPanel::paint(juce::Graphics& g)
 {
     paintFrame(g);
-    setCaptionStyle(g, captionHeightFraction);
-    for (const auto& caption : captions)
-        paintCaption(g, caption.text, caption.area);
+    paintCaptions(g, captionHeightFraction, captions);
 }
 
 void Tarvik_Gui_ControlModesPanel::resized()

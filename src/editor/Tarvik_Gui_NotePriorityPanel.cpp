@@ -4,15 +4,9 @@
 
 namespace
 {
-struct Caption
-{
-    const char* text;
-    Tarvik_Gui_base::Proportions area;
-};
-
 // The captions scale with the main panel's height.
 constexpr float captionHeightFraction = 0.02631578966975212f;
-const Caption captions[] = {
+const Tarvik_Gui_base::Caption captions[] = {
     {"NOTE PRIORITY", {0.0458f, 0.12f, 0.8954f, 0.2727f}},
 };
 
@@ -64,9 +58,7 @@ Tarvik_Gui_NotePriorityPanel::~Tarvik_Gui_NotePriorityPanel()
 void Tarvik_Gui_NotePriorityPanel::paint(juce::Graphics& g)
 {
     paintFrame(g);
-    setCaptionStyle(g, captionHeightFraction);
-    for (const auto& caption : captions)
-        paintCaption(g, caption.text, caption.area);
+    paintCaptions(g, captionHeightFraction, captions);
 }
 
 void Tarvik_Gui_NotePriorityPanel::resized()

@@ -4,15 +4,9 @@ namespace
 {
 using Proportions = Tarvik_Gui_base::Proportions;
 
-struct Caption
-{
-    const char* text;
-    Proportions area;
-};
-
 // The captions scale with the main panel's height.
 constexpr float captionHeightFraction = 0.020833334f;
-const Caption captions[] = {
+const Tarvik_Gui_base::Caption captions[] = {
     {"SOURCE", {0.0784f, 0.05f, 0.3987f, 0.1455f}},
     {"TARGET", {0.0784f, 0.355f, 0.3987f, 0.1455f}},
     {"SOURCE", {0.5229f, 0.05f, 0.3987f, 0.1455f}},
@@ -112,9 +106,7 @@ Tarvik_Gui_VeloToParamPanel::~Tarvik_Gui_VeloToParamPanel()
 void Tarvik_Gui_VeloToParamPanel::paint(juce::Graphics& g)
 {
     paintFrame(g);
-    setCaptionStyle(g, captionHeightFraction);
-    for (const auto& caption : captions)
-        paintCaption(g, caption.text, caption.area);
+    paintCaptions(g, captionHeightFraction, captions);
 }
 
 void Tarvik_Gui_VeloToParamPanel::resized()

@@ -87,6 +87,13 @@ public:
         bool heightFromWidth = false;
     };
 
+    // A caption a panel paints: its text and its rectangle in proportions of the panel.
+    struct Caption
+    {
+        const char* text;
+        Proportions area;
+    };
+
     // A panel's attachments, one array per kind, cleared in the order the controls need.
     struct Attachments
     {
@@ -160,6 +167,14 @@ protected:
     void setCaptionStyle(juce::Graphics& g, float heightFraction) const;
     // A caption through the translation, centred with an ellipsis, in proportions of this panel.
     void paintCaption(juce::Graphics& g, const juce::String& text, const Proportions& proportions) const;
+    // The captions in the caption colour and font, heightFraction of the parent's height.
+    template <size_t numCaptions>
+    void paintCaptions(juce::Graphics& g, float heightFraction, const Caption (&captions)[numCaptions]) const
+    {
+        setCaptionStyle(g, heightFraction);
+        for (const auto& caption : captions)
+            paintCaption(g, caption.text, caption.area);
+    }
     // The parent's height; without a parent, the height of the monitor area (0 without a display).
     int getParentHeightOrMonitorHeight() const;
 

@@ -2,15 +2,9 @@
 
 namespace
 {
-struct Caption
-{
-    const char* text;
-    Tarvik_Gui_base::Proportions area;
-};
-
 // The captions scale with the main panel's height.
 constexpr float captionHeightFraction = 0.027777778f;
-const Caption captions[] = {
+const Tarvik_Gui_base::Caption captions[] = {
     {"TRANSPOSE", {0.058f, 0.105f, 0.8889f, 0.2769f}},
 };
 
@@ -59,9 +53,7 @@ Tarvik_Gui_transpPanel::~Tarvik_Gui_transpPanel()
 void Tarvik_Gui_transpPanel::paint(juce::Graphics& g)
 {
     paintFrame(g);
-    setCaptionStyle(g, captionHeightFraction);
-    for (const auto& caption : captions)
-        paintCaption(g, caption.text, caption.area);
+    paintCaptions(g, captionHeightFraction, captions);
 }
 
 void Tarvik_Gui_transpPanel::resized()

@@ -1,4 +1,4 @@
-#include "SectionPanelChecks.h"
+#include "SectionPanelTestHelpers.h"
 
 using namespace editortest;
 
@@ -25,10 +25,9 @@ TEST_F(BendRangePanelTest, MenuShowsAndSetsTheRange)
 
     expectBindings(*processor, panel,
                    {{menuRef, "bendrange", 0.0f, 6.0f}, {menuRef, "bendrange", 11.0f, 1.0f}});
-    auto& p = parameter(*processor, "bendrange");
-    p.setValueNotifyingHost(0.0f);
+    setFromHost(*processor, "bendrange", 0.0f);
     EXPECT_EQ(menu.getText(), "+/- 1st");
-    p.setValueNotifyingHost(1.0f);
+    setFromHost(*processor, "bendrange", 11.0f);
     EXPECT_EQ(menu.getText(), "+/- 12st");
 }
 

@@ -1,4 +1,4 @@
-#include "SectionPanelChecks.h"
+#include "SectionPanelTestHelpers.h"
 
 using namespace editortest;
 

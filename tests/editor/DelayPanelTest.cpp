@@ -26,17 +26,15 @@ const Knob knobs[] = {
     {"sPan", "delay_pan", 0.5, {224, 16, 43, 43}},
 };
 
+const ControlRef selectorRef{"Delay Mod Source"};
+
 class DelayPanelTest : public EditorFixture
 {
 protected:
-    juce::AudioProcessorValueTreeState& state() { return processor->getValueTreeState(); }
     Tarvik_Gui_DelayPanel& panel() { return sectionPanel<Tarvik_Gui_DelayPanel>(*editor); }
-    juce::Slider& knob(const char* name)
-    {
-        return *findControl<juce::Slider>(panel(), name, juce::String(name) == "Time" ? "timeknob" : "");
-    }
-    juce::Slider& selector() { return *findControl<juce::Slider>(panel(), "Delay Mod Source"); }
-    juce::Button& sync() { return *findControl<juce::Button>(panel(), "", "sync"); }
+    juce::Slider& knob(const char* name) { return control<juce::Slider>(panel(), {name}); }
+    juce::Slider& selector() { return control<juce::Slider>(panel(), selectorRef); }
+    juce::Button& sync() { return controlWithID<juce::Button>(panel(), "sync"); }
     // The switch is the panel's only button without a name, an ID or a text.
     juce::Button& onOff()
     {
@@ -46,9 +44,13 @@ protected:
         EXPECT_EQ(found.size(), 1u);
         return *found.at(0);
     }
-    std::vector<juce::TextButton*> sourceButtons()
+    std::vector<juce::Button*> sourceButtons()
     {
-        return findByName<juce::TextButton>(panel(), "Filter Mod Source");
+        return findByName<juce::Button>(panel(), "Filter Mod Source");
+    }
+    SelectorRow selectorRow()
+    {
+        return {selector(), sourceButtons(), {"ENV1", "LFO"}, 1114, "delay_modSource"};
     }
 
     juce::Label& readOut()
@@ -59,49 +61,25 @@ protected:
         EXPECT_EQ(labels.size(), 1u);
         return *labels.at(0);
     }
-
-    void click(juce::Button& button) { clickMouse(button, button.getLocalBounds().getCentre().toFloat()); }
 };
 } // namespace
 
 TEST_F(DelayPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
 {
     openEditor();
+    std::vector<BindingRow> rows;
     for (const auto& k : knobs)
-    {
-        SCOPED_TRACE(k.parameter);
-        auto& control = knob(k.name);
-        setFromHost(state(), k.parameter, 0.25f);
-        EXPECT_EQ(control.getValue(), 0.25);
-        const auto before = allParameterValues(*processor);
-        dragKnob(control, 40.0f);
-        EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-                  juce::StringArray(k.parameter));
-        EXPECT_EQ(static_cast<double>(valueInRange(state(), k.parameter)), control.getValue());
-    }
+        rows.push_back({{k.name}, k.parameter, 0.25f, 0.41f});
+    rows.push_back({selectorRef, "delay_modSource", 1.0f, 0.0f});
+    expectBindings(*processor, panel(), rows);
 
-    setFromHost(state(), "delay_modSource", 1.0f);
-    EXPECT_EQ(selector().getValue(), 1.0);
-    auto before = allParameterValues(*processor);
-    clickRow(selector(), 0.2f);
-    EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-              juce::StringArray("delay_modSource"));
-
-    const std::pair<juce::Button*, const char*> switches[] = {{&sync(), "delay_sync"},
-                                                              {&onOff(), "delay_onoff"}};
-    for (const auto& [button, id] : switches)
+    for (const auto& [button, id] : {std::pair{&sync(), "delay_sync"}, std::pair{&onOff(), "delay_onoff"}})
     {
-        setFromHost(state(), id, 1.0f);
-        EXPECT_TRUE(button->getToggleState()) << id;
-        setFromHost(state(), id, 0.0f);
-        EXPECT_FALSE(button->getToggleState()) << id;
-        before = allParameterValues(*processor);
-        click(*button);
-        EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-                  juce::StringArray(id));
-        EXPECT_EQ(valueInRange(state(), id), 1.0f) << id;
+        expectBinding(*processor, *button, id, 1.0f, 0.0f);
+        expectBinding(*processor, *button, id, 0.0f, 1.0f);
     }
     EXPECT_EQ(sync().getButtonText(), "S");
+    EXPECT_EQ(knob("Time").getComponentID(), "timeknob");
 }
 
 TEST_F(DelayPanelTest, ControlsFollowTheProgramsOwnChanges)
@@ -115,75 +93,47 @@ TEST_F(DelayPanelTest, ControlsFollowTheProgramsOwnChanges)
         *processor,
         [&](const char* step)
         {
-            expectControlsShowTheirParameters(state(), controls, step);
-            EXPECT_EQ(readOut().getText(), panel().getDelayTimeText(valueInRange(state(), "delay_time")))
+            expectControlsShowTheirParameters(*processor, controls, step);
+            EXPECT_EQ(readOut().getText(), panel().getDelayTimeText(valueInRange(*processor, "delay_time")))
                 << step;
-            const size_t lit = valueInRange(state(), "delay_modSource") == 0.0f ? 0 : 1;
-            auto buttons = sourceButtons();
-            EXPECT_TRUE(runMessageLoopUntil([&] { return buttons.at(lit)->getToggleState(); })) << step;
+            const int lit = valueInRange(*processor, "delay_modSource") == 0.0f ? 0 : 1;
+            EXPECT_TRUE(rowLights(sourceButtons(), lit)) << step;
         });
 }
 
 TEST_F(DelayPanelTest, DoubleClickValues)
 {
     openEditor();
+    std::vector<DoubleClickRow> rows;
     for (const auto& k : knobs)
-    {
-        auto& control = knob(k.name);
-        EXPECT_EQ(control.getDoubleClickReturnValue(), k.doubleClickValue) << k.name;
-        setFromHost(state(), k.parameter, k.doubleClickValue > 0.6 ? 0.2f : 0.8f);
-        doubleClick(control);
-        EXPECT_EQ(valueInRange(state(), k.parameter), static_cast<float>(k.doubleClickValue)) << k.name;
-    }
-    setFromHost(state(), "delay_modSource", 1.0f);
-    doubleClick(selector());
-    EXPECT_EQ(valueInRange(state(), "delay_modSource"), 0.0f);
+        rows.push_back({{k.name}, k.parameter, k.doubleClickValue});
+    // The row returns to its parameter's default.
+    rows.push_back({selectorRef, "delay_modSource", 0.0});
+    expectDoubleClickValues(*processor, panel(), rows);
 }
 
 TEST_F(DelayPanelTest, SelectorRowChoosesByClickAndShowsTheValue)
 {
     openEditor();
-    auto buttons = sourceButtons();
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]->getButtonText(), "ENV1");
-    EXPECT_EQ(buttons[1]->getButtonText(), "LFO");
-    EXPECT_EQ(buttons[0]->getRadioGroupId(), 1114);
-    const auto lit = [&](size_t index)
-    {
-        return runMessageLoopUntil(
-            [&] { return buttons[index]->getToggleState() && !buttons[1 - index]->getToggleState(); });
-    };
-    auto& row = selector();
-    struct Step
-    {
-        float fraction; // a click at this fraction of the row's width, or a host value when negative
-        float hostValue;
-        float expected;
-        size_t litButton;
-    };
-    const Step steps[] = {
-        {0.25f, 0.0f, 0.0f, 0}, {0.75f, 0.0f, 1.0f, 1}, // left then right half
-        {0.1f, 0.0f, 0.0f, 0},  {0.9f, 0.0f, 1.0f, 1},
-        {-1.0f, 0.0f, 0.0f, 0}, {-1.0f, 0.3f, 0.3f, 1}, // between the choices: "LFO"
-        {-1.0f, 0.0f, 0.0f, 0},
-    };
-    for (const auto& step : steps)
-    {
-        if (step.fraction >= 0.0f)
-            clickRow(row, step.fraction);
-        else
-            setFromHost(state(), "delay_modSource", step.hostValue);
-        EXPECT_EQ(valueInRange(state(), "delay_modSource"), step.expected) << step.fraction;
-        EXPECT_TRUE(lit(step.litButton)) << step.fraction;
-    }
+    const auto row = selectorRow();
+    expectSelectorRowShape(panel(), row);
+    expectSelectorSteps(*processor, row,
+                        {
+                            {0.25f, 0.0f, 0.0f, 0},
+                            {0.75f, 0.0f, 1.0f, 1}, // left then right half
+                            {0.1f, 0.0f, 0.0f, 0},
+                            {0.9f, 0.0f, 1.0f, 1},
+                            {-1.0f, 0.0f, 0.0f, 0},
+                            {-1.0f, 0.3f, 0.3f, 1}, // between the choices: "LFO"
+                            {-1.0f, 0.0f, 0.0f, 0},
+                        });
     // A drag across the row snaps to a whole choice.
-    const float y = static_cast<float>(row.getHeight()) * 0.5f;
-    dragMouse(
-        row, {5.0f, y},
-        {{static_cast<float>(row.getWidth()) * 0.4f, y}, {static_cast<float>(row.getWidth()) - 5.0f, y}});
-    EXPECT_EQ(valueInRange(state(), "delay_modSource"), 1.0f);
-    for (auto* button : buttons)
-        EXPECT_EQ(panel().getComponentAt(button->getBounds().getCentre()), &row);
+    auto& slider = row.slider;
+    const float y = static_cast<float>(slider.getHeight()) * 0.5f;
+    dragMouse(slider, {5.0f, y},
+              {{static_cast<float>(slider.getWidth()) * 0.4f, y},
+               {static_cast<float>(slider.getWidth()) - 5.0f, y}});
+    EXPECT_EQ(valueInRange(*processor, "delay_modSource"), 1.0f);
 }
 
 TEST_F(DelayPanelTest, TimeReadOutInMillisecondsAndNoteValues)
@@ -203,8 +153,8 @@ TEST_F(DelayPanelTest, TimeReadOutInMillisecondsAndNoteValues)
     };
     for (const auto& c : cases)
     {
-        setFromHost(state(), "delay_sync", c.sync ? 1.0f : 0.0f);
-        setFromHost(state(), "delay_time", c.value);
+        setFromHost(*processor, "delay_sync", c.sync ? 1.0f : 0.0f);
+        setFromHost(*processor, "delay_time", c.value);
         flushMessages();
         EXPECT_EQ(readOut().getText(), c.text) << c.sync << " " << c.value;
     }
@@ -223,13 +173,13 @@ TEST_F(DelayPanelTest, SyncSwitchesTheReadOutAtOnce)
     openEditor();
     flushMessages();
     EXPECT_EQ(readOut().getText(), "104ms");
-    click(sync());
+    clickCentre(sync());
     flushMessages();
     EXPECT_EQ(readOut().getText(), "1/8T");
-    setFromHost(state(), "delay_sync", 0.0f);
+    setFromHost(*processor, "delay_sync", 0.0f);
     flushMessages();
     EXPECT_EQ(readOut().getText(), "104ms");
-    EXPECT_EQ(valueInRange(state(), "delay_time"), 0.3f);
+    EXPECT_EQ(valueInRange(*processor, "delay_time"), 0.3f);
 }
 
 TEST_F(DelayPanelTest, ReadOutStartsFromTheParameterUnlessItIsZero)
@@ -252,8 +202,8 @@ TEST_F(DelayPanelTest, ReadOutStartsFromTheParameterUnlessItIsZero)
         closeEditor();
         processor.reset();
         makeProcessor();
-        setFromHost(state(), "delay_time", c.time);
-        setFromHost(state(), "delay_sync", c.sync ? 1.0f : 0.0f);
+        setFromHost(*processor, "delay_time", c.time);
+        setFromHost(*processor, "delay_sync", c.sync ? 1.0f : 0.0f);
         openEditor();
         EXPECT_EQ(readOut().getText(), c.beforeLoop) << c.time << " " << c.sync;
         flushMessages();
@@ -265,8 +215,8 @@ TEST_F(DelayPanelTest, ClosingRightAfterAChangeLeavesNoUpdateBehind)
 {
     openEditor();
     flushMessages();
-    setFromHost(state(), "delay_time", 0.9f);
-    setFromHost(state(), "vco1_coarse", 0.9f);
+    setFromHost(*processor, "delay_time", 0.9f);
+    setFromHost(*processor, "vco1_coarse", 0.9f);
     closeEditor();
     flushMessages();
     openEditor();
@@ -278,13 +228,12 @@ TEST_F(DelayPanelTest, LayoutAt810By630)
 {
     openEditor();
     EXPECT_EQ(panel().getBounds(), Bounds(201, 482, 359, 112));
+    std::vector<BoundsRow> rows{{{"Filter Mod Source", 0}, {68, 87, 35, 16}},
+                                {{"Filter Mod Source", 1}, {107, 87, 35, 16}},
+                                {selectorRef, {68, 87, 75, 16}}};
     for (const auto& k : knobs)
-        EXPECT_EQ(knob(k.name).getBounds(), k.bounds) << k.name;
-    auto buttons = sourceButtons();
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]->getBounds(), Bounds(68, 87, 35, 16));
-    EXPECT_EQ(buttons[1]->getBounds(), Bounds(107, 87, 35, 16));
-    EXPECT_EQ(selector().getBounds(), Bounds(68, 87, 75, 16));
+        rows.push_back({{k.name}, k.bounds});
+    expectBounds(panel(), rows);
     EXPECT_EQ(sync().getBounds(), Bounds(59, 31, 14, 16));
     EXPECT_EQ(onOff().getBounds(), Bounds(6, 8, 39, 18));
     EXPECT_EQ(readOut().getBounds(), Bounds(23, 55, 30, 20));

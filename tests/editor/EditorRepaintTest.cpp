@@ -83,7 +83,6 @@ TEST_F(EditorRepaintTest, IdleEditorRepaintsNothing)
 // A parameter change repaints the controls that show it, and only them.
 TEST_F(EditorRepaintTest, ChangeRepaintsOnlyTheControlsItTouches)
 {
-    auto& state = processor->getValueTreeState();
     auto& vcf = sectionPanel<Tarvik_Gui_VcfPanel>(*editor);
     auto& delay = sectionPanel<Tarvik_Gui_DelayPanel>(*editor);
     auto& vco1 = sectionPanel<Tarvik_Gui_VcoPanel>(*editor, 0);
@@ -109,10 +108,11 @@ TEST_F(EditorRepaintTest, ChangeRepaintsOnlyTheControlsItTouches)
     const Case cases[] = {
         {"vcf_cf", 0.4f, child(vcf, "Freq")},
         {"vcf_vco1", 0.2f, child(vcf, "Vco1")},
-        {"vcf_bpSwitch", 1.0f, inMain(*findById(vcf, "vcf_bpSwitch"))},
+        {"vcf_bpSwitch", 1.0f, inMain(controlWithID(vcf, "vcf_bpSwitch"))},
         // the knob, with its read-out inside it
         {"delay_time", 0.7f, child(delay, "Time")},
-        {"delay_sync", 1.0f, inMain(*findById(delay, "timeknob")).getUnion(inMain(*findById(delay, "sync")))},
+        {"delay_sync", 1.0f,
+         inMain(controlWithID(delay, "timeknob")).getUnion(inMain(controlWithID(delay, "sync")))},
         {"delay_modSource", 1.0f, child(delay, "Delay Mod Source")},
         // the row: the invisible slider and, at the timer's next tick, the two buttons beneath it
         {"vco1_modSource", 1.0f, child(vco1, "Vco Mod Source")},
@@ -121,7 +121,7 @@ TEST_F(EditorRepaintTest, ChangeRepaintsOnlyTheControlsItTouches)
     for (const auto& c : cases)
     {
         recorder->areas.clear();
-        setFromHost(state, c.parameter, c.value);
+        setFromHost(*processor, c.parameter, c.value);
         runMessageLoop(250);
         EXPECT_FALSE(recorder->areas.empty()) << c.parameter;
         for (const auto& area : recorder->areas)
@@ -130,7 +130,7 @@ TEST_F(EditorRepaintTest, ChangeRepaintsOnlyTheControlsItTouches)
 
         // The same value again changes nothing.
         recorder->areas.clear();
-        setFromHost(state, c.parameter, c.value);
+        setFromHost(*processor, c.parameter, c.value);
         runMessageLoop(250);
         EXPECT_TRUE(recorder->areas.empty()) << c.parameter;
     }

@@ -1,4 +1,4 @@
-#include "SectionPanelChecks.h"
+#include "SectionPanelTestHelpers.h"
 
 using namespace editortest;
 
@@ -34,16 +34,15 @@ TEST_F(LfoPanelTest, ReadOutStartsWithItsTextThenShowsTheRateOnTheNextTurn)
 TEST_F(LfoPanelTest, ReadOutKeepsItsStartingTextAtARateOfZero)
 {
     makeProcessor();
-    parameter(*processor, "lfo_rate").setValueNotifyingHost(0.0f);
+    setFromHost(*processor, "lfo_rate", 0.0f);
     auto& window = openEditor();
     auto& panel = sectionPanel<Tarvik_Gui_LfoPanel>(window);
     flushMessages();
     EXPECT_EQ(readOut(panel).getText(), "0.12Hz");
-    auto& p = parameter(*processor, "lfo_rate");
-    p.setValueNotifyingHost(0.5f);
+    setFromHost(*processor, "lfo_rate", 0.5f);
     flushMessages();
     EXPECT_EQ(readOut(panel).getText(), "10.1Hz");
-    p.setValueNotifyingHost(0.0f);
+    setFromHost(*processor, "lfo_rate", 0.0f);
     flushMessages();
     EXPECT_EQ(readOut(panel).getText(), "0.1Hz");
 }
@@ -52,7 +51,6 @@ TEST_F(LfoPanelTest, ReadOutShowsTheRateRoundedDownToATenth)
 {
     auto& window = openEditor();
     auto& panel = sectionPanel<Tarvik_Gui_LfoPanel>(window);
-    auto& p = parameter(*processor, "lfo_rate");
     struct Case
     {
         float value;
@@ -63,7 +61,7 @@ TEST_F(LfoPanelTest, ReadOutShowsTheRateRoundedDownToATenth)
          {Case{0.1f, "1.1Hz"}, Case{0.3f, "4.3Hz"}, Case{0.5f, "10.1Hz"}, Case{0.9f, "40Hz"},
           Case{1.0f, "55Hz"}, Case{0.05f, "0.5Hz"}, Case{0.7f, "20.7Hz"}, Case{0.0f, "0.1Hz"}})
     {
-        p.setValueNotifyingHost(c.value);
+        setFromHost(*processor, "lfo_rate", c.value);
         // Not inside the change: on the message loop's next turn.
         flushMessages();
         EXPECT_EQ(readOut(panel).getText(), c.text) << c.value;
@@ -71,7 +69,7 @@ TEST_F(LfoPanelTest, ReadOutShowsTheRateRoundedDownToATenth)
 
     // A burst of changes shows the last.
     for (float value : {0.2f, 0.4f, 0.6f, 0.5f})
-        p.setValueNotifyingHost(value);
+        setFromHost(*processor, "lfo_rate", value);
     flushMessages();
     EXPECT_EQ(readOut(panel).getText(), "10.1Hz");
 }
@@ -79,7 +77,7 @@ TEST_F(LfoPanelTest, ReadOutShowsTheRateRoundedDownToATenth)
 TEST_F(LfoPanelTest, ClosingWithAReadOutUpdatePendingTouchesNothing)
 {
     openEditor();
-    parameter(*processor, "lfo_rate").setValueNotifyingHost(0.9f);
+    setFromHost(*processor, "lfo_rate", 0.9f);
     closeEditor();
     flushMessages();
     openEditor();

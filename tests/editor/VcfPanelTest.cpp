@@ -27,15 +27,14 @@ const Knob knobs[] = {
 class VcfPanelTest : public EditorFixture
 {
 protected:
-    juce::AudioProcessorValueTreeState& state() { return processor->getValueTreeState(); }
     Tarvik_Gui_VcfPanel& panel() { return sectionPanel<Tarvik_Gui_VcfPanel>(*editor); }
-    juce::Slider& knob(const char* name) { return *findControl<juce::Slider>(panel(), name); }
+    juce::Slider& knob(const char* name) { return control<juce::Slider>(panel(), {name}); }
     // The row's invisible slider is the panel's only unnamed slider.
-    juce::Slider& selector() { return *findControl<juce::Slider>(panel(), ""); }
-    juce::Button& bandPass() { return *findControl<juce::Button>(panel(), "", "vcf_bpSwitch"); }
-    std::vector<juce::TextButton*> sourceButtons()
+    juce::Slider& selector() { return control<juce::Slider>(panel(), {""}); }
+    juce::Button& bandPass() { return controlWithID<juce::Button>(panel(), "vcf_bpSwitch"); }
+    std::vector<juce::Button*> sourceButtons()
     {
-        return findByName<juce::TextButton>(panel(), "Filter Mod Source");
+        return findByName<juce::Button>(panel(), "Filter Mod Source");
     }
 };
 } // namespace
@@ -43,39 +42,17 @@ protected:
 TEST_F(VcfPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
 {
     openEditor();
+    std::vector<BindingRow> rows;
     for (const auto& k : knobs)
     {
-        SCOPED_TRACE(k.parameter);
-        auto& control = knob(k.name);
-        EXPECT_EQ(control.getTextValueSuffix(), k.suffix);
-        setFromHost(state(), k.parameter, 0.25f);
-        EXPECT_EQ(control.getValue(), 0.25);
-        const auto before = allParameterValues(*processor);
-        dragKnob(control, 40.0f);
-        EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-                  juce::StringArray(k.parameter));
-        EXPECT_EQ(static_cast<double>(valueInRange(state(), k.parameter)), control.getValue());
+        EXPECT_EQ(knob(k.name).getTextValueSuffix(), k.suffix) << k.name;
+        rows.push_back({{k.name}, k.parameter, 0.25f, 0.41f});
     }
-
-    // The source row (the parameter steps by 1).
-    setFromHost(state(), "vcf_modSource", 1.0f);
-    EXPECT_EQ(selector().getValue(), 1.0);
-    auto before = allParameterValues(*processor);
-    clickRow(selector(), 0.1f);
-    EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-              juce::StringArray("vcf_modSource"));
-    EXPECT_EQ(valueInRange(state(), "vcf_modSource"), 0.0f);
-
-    // The band-pass switch.
-    setFromHost(state(), "vcf_bpSwitch", 1.0f);
-    EXPECT_TRUE(bandPass().getToggleState());
-    setFromHost(state(), "vcf_bpSwitch", 0.0f);
-    EXPECT_FALSE(bandPass().getToggleState());
-    before = allParameterValues(*processor);
-    clickMouse(bandPass(), bandPass().getLocalBounds().getCentre().toFloat());
-    EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-              juce::StringArray("vcf_bpSwitch"));
-    EXPECT_EQ(valueInRange(state(), "vcf_bpSwitch"), 1.0f);
+    expectBindings(*processor, panel(), rows);
+    // The source row (the parameter steps by 1) and the band-pass switch.
+    expectBinding(*processor, selector(), "vcf_modSource", 1.0f, 0.0f);
+    expectBinding(*processor, bandPass(), "vcf_bpSwitch", 1.0f, 0.0f);
+    expectBinding(*processor, bandPass(), "vcf_bpSwitch", 0.0f, 1.0f);
     EXPECT_EQ(bandPass().getButtonText(), "BP");
 }
 
@@ -88,29 +65,21 @@ TEST_F(VcfPanelTest, ControlsFollowTheProgramsOwnChanges)
     makeProgramChanges(*processor,
                        [&](const char* step)
                        {
-                           expectControlsShowTheirParameters(state(), controls, step);
-                           const size_t lit = valueInRange(state(), "vcf_modSource") == 0.0f ? 0 : 1;
-                           auto buttons = sourceButtons();
-                           EXPECT_TRUE(runMessageLoopUntil([&] { return buttons.at(lit)->getToggleState(); }))
-                               << step;
+                           expectControlsShowTheirParameters(*processor, controls, step);
+                           const int lit = valueInRange(*processor, "vcf_modSource") == 0.0f ? 0 : 1;
+                           EXPECT_TRUE(rowLights(sourceButtons(), lit)) << step;
                        });
 }
 
 TEST_F(VcfPanelTest, DoubleClickValues)
 {
     openEditor();
+    std::vector<DoubleClickRow> rows;
     for (const auto& k : knobs)
-    {
-        auto& control = knob(k.name);
-        EXPECT_EQ(control.getDoubleClickReturnValue(), k.doubleClickValue) << k.name;
-        setFromHost(state(), k.parameter, k.doubleClickValue > 0.6 ? 0.2f : 0.8f);
-        doubleClick(control);
-        EXPECT_EQ(valueInRange(state(), k.parameter), static_cast<float>(k.doubleClickValue)) << k.name;
-    }
+        rows.push_back({{k.name}, k.parameter, k.doubleClickValue});
+    expectDoubleClickValues(*processor, panel(), rows);
     // The row returns to its parameter's default.
-    setFromHost(state(), "vcf_modSource", 1.0f);
-    doubleClick(selector());
-    EXPECT_EQ(valueInRange(state(), "vcf_modSource"), 0.0f);
+    expectDoubleClickValue(*processor, selector(), "vcf_modSource", 0.0);
 }
 
 TEST_F(VcfPanelTest, CentreDetentOnlyOnModulationAndOscillatorLevels)
@@ -119,9 +88,9 @@ TEST_F(VcfPanelTest, CentreDetentOnlyOnModulationAndOscillatorLevels)
     for (const auto& k : knobs)
     {
         // From 0.25, 61 pixels of a 250-pixel span reach 0.494.
-        setFromHost(state(), k.parameter, 0.25f);
+        setFromHost(*processor, k.parameter, 0.25f);
         dragKnob(knob(k.name), 61.0f);
-        EXPECT_EQ(valueInRange(state(), k.parameter), k.detent ? 0.5f : 0.494f) << k.name;
+        EXPECT_EQ(valueInRange(*processor, k.parameter), k.detent ? 0.5f : 0.494f) << k.name;
     }
 }
 
@@ -129,48 +98,24 @@ TEST_F(VcfPanelTest, SelectorRowChoosesByClickAndShowsTheValue)
 {
     makeProcessor();
     // A panel of its own: no button is lit before the timer's first tick.
-    Tarvik_Gui_VcfPanel standalone(state(), "ENV2", "LFO");
-    auto standaloneButtons = findByName<juce::TextButton>(standalone, "Filter Mod Source");
+    Tarvik_Gui_VcfPanel standalone(processor->getValueTreeState(), "ENV2", "LFO");
+    auto standaloneButtons = findByName<juce::Button>(standalone, "Filter Mod Source");
     ASSERT_EQ(standaloneButtons.size(), 2u);
-    EXPECT_FALSE(standaloneButtons[0]->getToggleState());
-    EXPECT_FALSE(standaloneButtons[1]->getToggleState());
-    EXPECT_TRUE(runMessageLoopUntil([&] { return standaloneButtons[0]->getToggleState(); }));
-    EXPECT_FALSE(standaloneButtons[1]->getToggleState());
+    EXPECT_TRUE(rowLights(standaloneButtons, -1, 0));
+    EXPECT_TRUE(rowLights(standaloneButtons, 0));
 
     openEditor();
-    auto buttons = sourceButtons();
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]->getButtonText(), "ENV2");
-    EXPECT_EQ(buttons[1]->getButtonText(), "LFO");
-    const auto lit = [&](size_t index)
-    {
-        return runMessageLoopUntil(
-            [&] { return buttons[index]->getToggleState() && !buttons[1 - index]->getToggleState(); });
-    };
-    auto& row = selector();
-    struct Step
-    {
-        float fraction; // a click at this fraction of the row's width, or a host value when negative
-        float hostValue;
-        float expected;
-        size_t litButton;
-    };
-    const Step steps[] = {
-        {0.9f, 0.0f, 1.0f, 1}, {0.1f, 0.0f, 0.0f, 0},  {0.6f, 0.0f, 1.0f, 1},
-        {0.4f, 0.0f, 0.0f, 0}, {-1.0f, 1.0f, 1.0f, 1}, {-1.0f, 0.0f, 0.0f, 0},
-    };
-    for (const auto& step : steps)
-    {
-        if (step.fraction >= 0.0f)
-            clickRow(row, step.fraction);
-        else
-            setFromHost(state(), "vcf_modSource", step.hostValue);
-        EXPECT_EQ(valueInRange(state(), "vcf_modSource"), step.expected) << step.fraction;
-        EXPECT_TRUE(lit(step.litButton)) << step.fraction;
-    }
-    for (auto* button : buttons)
-        EXPECT_EQ(panel().getComponentAt(button->getBounds().getCentre()), &row);
-    EXPECT_EQ(buttons[0]->getRadioGroupId(), 1113);
+    const SelectorRow row{selector(), sourceButtons(), {"ENV2", "LFO"}, 1113, "vcf_modSource"};
+    expectSelectorRowShape(panel(), row);
+    expectSelectorSteps(*processor, row,
+                        {
+                            {0.9f, 0.0f, 1.0f, 1},
+                            {0.1f, 0.0f, 0.0f, 0},
+                            {0.6f, 0.0f, 1.0f, 1},
+                            {0.4f, 0.0f, 0.0f, 0},
+                            {-1.0f, 1.0f, 1.0f, 1},
+                            {-1.0f, 0.0f, 0.0f, 0},
+                        });
 }
 
 TEST_F(VcfPanelTest, LayoutAt810By630)

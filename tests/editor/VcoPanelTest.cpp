@@ -14,27 +14,21 @@ const char* const knobParameters[] = {"coarse", "fine", "modDep", "pw"};
 class VcoPanelTest : public EditorFixture
 {
 protected:
-    juce::AudioProcessorValueTreeState& state() { return processor->getValueTreeState(); }
-
     Tarvik_Gui_VcoPanel& panel(size_t instance)
     {
         return sectionPanel<Tarvik_Gui_VcoPanel>(*editor, instance);
     }
-
     juce::Slider& knob(size_t instance, const char* name)
     {
-        return *findAll<juce::Slider>(panel(instance), [&](juce::Slider& s) { return s.getName() == name; })
-                    .at(0);
+        return control<juce::Slider>(panel(instance), {name});
     }
-
     juce::Slider& selector(size_t instance)
     {
-        return *findControl<juce::Slider>(panel(instance), "Vco Mod Source");
+        return control<juce::Slider>(panel(instance), {"Vco Mod Source"});
     }
-
-    std::vector<juce::TextButton*> sourceButtons(size_t instance)
+    std::vector<juce::Button*> sourceButtons(size_t instance)
     {
-        return findByName<juce::TextButton>(panel(instance), "Vco Mod Buttons");
+        return findByName<juce::Button>(panel(instance), "Vco Mod Buttons");
     }
 
     // The read-out: the label drawn over the coarse knob.
@@ -57,6 +51,11 @@ protected:
     }
 };
 
+juce::String prefixOf(size_t instance)
+{
+    return instance == 0 ? "vco1_" : "vco2_";
+}
+
 // Counts the slider changes it is told of, per slider.
 struct CountingListener : juce::Slider::Listener
 {
@@ -70,29 +69,14 @@ TEST_F(VcoPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
     openEditor();
     for (size_t instance = 0; instance < 2; ++instance)
     {
-        const juce::String prefix = instance == 0 ? "vco1_" : "vco2_";
-        for (size_t k = 0; k <= std::size(knobNames); ++k)
-        {
-            const bool isSelector = k == std::size(knobNames);
-            const juce::String id = prefix + (isSelector ? "modSource" : knobParameters[k]);
-            SCOPED_TRACE(id.toStdString());
-            auto& control = isSelector ? selector(instance) : knob(instance, knobNames[k]);
-
-            // The host moves the control.
-            const float hostValue = isSelector ? 1.0f : 0.25f;
-            setFromHost(state(), id, hostValue);
-            EXPECT_EQ(control.getValue(), static_cast<double>(hostValue));
-
-            // The user moves the parameter, and no other.
-            const auto before = allParameterValues(*processor);
-            if (isSelector)
-                clickRow(control, 0.1f);
-            else
-                dragKnob(control, 40.0f);
-            EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)),
-                      juce::StringArray(id));
-            EXPECT_EQ(static_cast<double>(valueInRange(state(), id)), control.getValue());
-        }
+        const auto prefix = prefixOf(instance);
+        SCOPED_TRACE(prefix);
+        std::vector<BindingRow> rows;
+        for (size_t k = 0; k < std::size(knobNames); ++k)
+            rows.push_back({{knobNames[k]}, prefix + knobParameters[k], 0.25f, 0.41f});
+        const auto sourceID = prefix + "modSource";
+        rows.push_back({{"Vco Mod Source"}, sourceID, 1.0f, 0.0f});
+        expectBindings(*processor, panel(instance), rows);
         EXPECT_EQ(knob(instance, "Coarse").getComponentID(), prefix + "coarse");
     }
 }
@@ -103,50 +87,40 @@ TEST_F(VcoPanelTest, ControlsFollowTheProgramsOwnChanges)
     std::vector<BoundControl> controls;
     for (size_t instance = 0; instance < 2; ++instance)
     {
-        const juce::String prefix = instance == 0 ? "vco1_" : "vco2_";
         for (size_t k = 0; k < std::size(knobNames); ++k)
-            controls.push_back({&knob(instance, knobNames[k]), prefix + knobParameters[k]});
-        controls.push_back({&selector(instance), prefix + "modSource"});
+            controls.push_back({&knob(instance, knobNames[k]), prefixOf(instance) + knobParameters[k]});
+        controls.push_back({&selector(instance), prefixOf(instance) + "modSource"});
     }
-    makeProgramChanges(
-        *processor,
-        [&](const char* step)
-        {
-            expectControlsShowTheirParameters(state(), controls, step);
-            for (size_t instance = 0; instance < 2; ++instance)
-            {
-                const float coarse = valueInRange(state(), instance == 0 ? "vco1_coarse" : "vco2_coarse");
-                EXPECT_EQ(readOut(instance).getText(),
-                          juce::String(std::floor((coarse - 0.5f) * 48.0f)) + "st")
-                    << step;
-                const size_t lit =
-                    valueInRange(state(), instance == 0 ? "vco1_modSource" : "vco2_modSource") == 0.0f ? 0
-                                                                                                       : 1;
-                auto buttons = sourceButtons(instance);
-                EXPECT_TRUE(runMessageLoopUntil([&] { return buttons.at(lit)->getToggleState(); })) << step;
-            }
-        });
+    makeProgramChanges(*processor,
+                       [&](const char* step)
+                       {
+                           expectControlsShowTheirParameters(*processor, controls, step);
+                           for (size_t instance = 0; instance < 2; ++instance)
+                           {
+                               const float coarse = valueInRange(*processor, prefixOf(instance) + "coarse");
+                               EXPECT_EQ(readOut(instance).getText(),
+                                         juce::String(std::floor((coarse - 0.5f) * 48.0f)) + "st")
+                                   << step;
+                               const int lit =
+                                   valueInRange(*processor, prefixOf(instance) + "modSource") == 0.0f ? 0 : 1;
+                               EXPECT_TRUE(rowLights(sourceButtons(instance), lit)) << step;
+                           }
+                       });
 }
 
 TEST_F(VcoPanelTest, TextsFollowThePanelId)
 {
     openEditor();
     const char* const titles[] = {"VCO1", "VCO2"};
-    const char* const firstSources[] = {"ENV1", "ENV2"};
     for (size_t instance = 0; instance < 2; ++instance)
     {
         EXPECT_EQ(title(instance).getText(), titles[instance]);
-        auto buttons = sourceButtons(instance);
-        ASSERT_EQ(buttons.size(), 2u);
-        EXPECT_EQ(buttons[0]->getButtonText(), firstSources[instance]);
-        EXPECT_EQ(buttons[1]->getButtonText(), "LFO");
-        EXPECT_EQ(buttons[0]->getRadioGroupId(), 1111);
         for (const char* name : knobNames)
             EXPECT_EQ(knob(instance, name).getTextValueSuffix(), "circle2") << name;
     }
 
     // Any other id binds the second oscillator's parameters, with no title and no first source name.
-    Tarvik_Gui_VcoPanel other(state(), "ENV1", "second", nullptr, "other");
+    Tarvik_Gui_VcoPanel other(processor->getValueTreeState(), "ENV1", "second", nullptr, "other");
     auto coarse = findByName<juce::Slider>(other, "Coarse");
     ASSERT_EQ(coarse.size(), 1u);
     EXPECT_EQ(coarse[0]->getComponentID(), "vco2_coarse");
@@ -154,7 +128,7 @@ TEST_F(VcoPanelTest, TextsFollowThePanelId)
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->getButtonText(), "");
     EXPECT_EQ(buttons[1]->getButtonText(), "second");
-    setFromHost(state(), "vco2_fine", 0.125f);
+    setFromHost(*processor, "vco2_fine", 0.125f);
     EXPECT_EQ(findByName<juce::Slider>(other, "Fine").at(0)->getValue(), 0.125);
 }
 
@@ -163,70 +137,41 @@ TEST_F(VcoPanelTest, DoubleClickReturnsEachControlToItsDefault)
     openEditor();
     for (size_t instance = 0; instance < 2; ++instance)
     {
-        const juce::String prefix = instance == 0 ? "vco1_" : "vco2_";
-        struct Case
-        {
-            juce::Slider& control;
-            juce::String id;
-            float expected;
-        };
-        const Case cases[] = {
-            {knob(instance, "Coarse"), prefix + "coarse", 0.5f},
-            {knob(instance, "Fine"), prefix + "fine", 0.5f},
-            {knob(instance, "Mod"), prefix + "modDep", 0.5f},
-            {knob(instance, "PW"), prefix + "pw", 0.5f},
-            {selector(instance), prefix + "modSource", 0.0f},
-        };
-        for (const auto& c : cases)
-        {
-            setFromHost(state(), c.id, 0.8f);
-            doubleClick(c.control);
-            EXPECT_EQ(valueInRange(state(), c.id), c.expected) << c.id;
-        }
+        const auto prefix = prefixOf(instance);
+        std::vector<juce::String> ids;
+        for (const char* id : knobParameters)
+            ids.push_back(prefix + id);
+        ids.push_back(prefix + "modSource");
+        std::vector<DoubleClickRow> rows;
+        for (size_t k = 0; k < std::size(knobNames); ++k)
+            rows.push_back({{knobNames[k]}, ids[k], 0.5});
+        rows.push_back({{"Vco Mod Source"}, ids.back(), 0.0});
+        expectDoubleClickValues(*processor, panel(instance), rows);
     }
 }
 
 TEST_F(VcoPanelTest, SelectorRowChoosesByClickAndShowsTheValue)
 {
     openEditor();
+    const char* const firstSources[] = {"ENV1", "ENV2"};
     for (size_t instance = 0; instance < 2; ++instance)
     {
-        const juce::String id = instance == 0 ? "vco1_modSource" : "vco2_modSource";
-        auto& row = selector(instance);
-        auto buttons = sourceButtons(instance);
-        ASSERT_EQ(buttons.size(), 2u);
-        const auto lit = [&](size_t index)
-        {
-            return runMessageLoopUntil(
-                [&] { return buttons[index]->getToggleState() && !buttons[1 - index]->getToggleState(); });
-        };
-        EXPECT_TRUE(lit(0)); // the default 0
-
-        struct Step
-        {
-            float fraction; // a click at this fraction of the row's width, or a host value when negative
-            float hostValue;
-            float expected;
-            size_t litButton;
-        };
-        const Step steps[] = {
-            {0.8f, 0.0f, 1.0f, 1},  {0.2f, 0.0f, 0.0f, 0},  {0.55f, 0.0f, 1.0f, 1},
-            {0.45f, 0.0f, 0.0f, 0}, {-1.0f, 0.3f, 0.3f, 1}, // between the choices from the host: "LFO"
-            {-1.0f, 0.0f, 0.0f, 0},
-        };
-        for (const auto& step : steps)
-        {
-            if (step.fraction >= 0.0f)
-                clickRow(row, step.fraction);
-            else
-                setFromHost(state(), id, step.hostValue);
-            EXPECT_EQ(valueInRange(state(), id), step.expected) << id << " " << step.fraction;
-            EXPECT_TRUE(lit(step.litButton)) << id << " " << step.fraction;
-        }
-
-        // Clicks on the buttons land on the row.
-        for (auto* button : buttons)
-            EXPECT_EQ(panel(instance).getComponentAt(button->getBounds().getCentre()), &row);
+        const SelectorRow row{selector(instance),
+                              sourceButtons(instance),
+                              {firstSources[instance], "LFO"},
+                              1111,
+                              prefixOf(instance) + "modSource"};
+        expectSelectorRowShape(panel(instance), row);
+        EXPECT_TRUE(rowLights(row.buttons, 0)); // the default 0
+        expectSelectorSteps(*processor, row,
+                            {
+                                {0.8f, 0.0f, 1.0f, 1},
+                                {0.2f, 0.0f, 0.0f, 0},
+                                {0.55f, 0.0f, 1.0f, 1},
+                                {0.45f, 0.0f, 0.0f, 0},
+                                {-1.0f, 0.3f, 0.3f, 1}, // between the choices from the host: "LFO"
+                                {-1.0f, 0.0f, 0.0f, 0},
+                            });
     }
 }
 
@@ -246,7 +191,7 @@ TEST_F(VcoPanelTest, CoarseReadOutShowsWholeSemitonesRoundedDown)
         const juce::String id = instance == 0 ? "vco1_coarse" : "vco2_coarse";
         for (const auto& c : cases)
         {
-            setFromHost(state(), id, c.value);
+            setFromHost(*processor, id, c.value);
             flushMessages();
             EXPECT_EQ(readOut(instance).getText(), c.text) << id << " " << c.value;
         }
@@ -256,8 +201,8 @@ TEST_F(VcoPanelTest, CoarseReadOutShowsWholeSemitonesRoundedDown)
 TEST_F(VcoPanelTest, ReadOutStartsFromTheParameterUnlessItIsZero)
 {
     makeProcessor();
-    setFromHost(state(), "vco1_coarse", 0.0f);
-    setFromHost(state(), "vco2_coarse", 1.0f);
+    setFromHost(*processor, "vco1_coarse", 0.0f);
+    setFromHost(*processor, "vco2_coarse", 1.0f);
     openEditor();
     // Before the message loop runs, both show the starting text.
     EXPECT_EQ(readOut(0).getText(), "0st");
@@ -266,8 +211,8 @@ TEST_F(VcoPanelTest, ReadOutStartsFromTheParameterUnlessItIsZero)
     // At 0 the knob never moved: the starting text stays although the tuning is -24.
     EXPECT_EQ(readOut(0).getText(), "0st");
     EXPECT_EQ(readOut(1).getText(), "24st");
-    setFromHost(state(), "vco1_coarse", 0.25f);
-    setFromHost(state(), "vco1_coarse", 0.0f);
+    setFromHost(*processor, "vco1_coarse", 0.25f);
+    setFromHost(*processor, "vco1_coarse", 0.0f);
     flushMessages();
     EXPECT_EQ(readOut(0).getText(), "-24st");
 }
@@ -293,10 +238,10 @@ TEST_F(VcoPanelTest, DraggingTheCoarseKnobSnapsToTheCentre)
     };
     for (const auto& c : cases)
     {
-        setFromHost(state(), "vco1_coarse", c.start);
+        setFromHost(*processor, "vco1_coarse", c.start);
         dragKnob(coarse, c.pixelsUp);
         flushMessages();
-        EXPECT_EQ(valueInRange(state(), "vco1_coarse"), c.expected) << c.start << " + " << c.pixelsUp;
+        EXPECT_EQ(valueInRange(*processor, "vco1_coarse"), c.expected) << c.start << " + " << c.pixelsUp;
         EXPECT_EQ(readOut(0).getText(), c.text) << c.start << " + " << c.pixelsUp;
     }
 }
@@ -305,7 +250,7 @@ TEST_F(VcoPanelTest, EveryKnobTellsTheExtraListenerButOnlyCoarseRefreshesTheRead
 {
     makeProcessor();
     CountingListener listener;
-    Tarvik_Gui_VcoPanel panel(state(), "ENV1", "LFO", &listener, "vco1");
+    Tarvik_Gui_VcoPanel panel(processor->getValueTreeState(), "ENV1", "LFO", &listener, "vco1");
     flushMessages();
     // The attachments' first updates moved the knobs from 0 to their defaults.
     EXPECT_EQ(listener.changed, juce::StringArray({"Coarse", "Fine", "Mod", "PW"}));
@@ -318,12 +263,12 @@ TEST_F(VcoPanelTest, EveryKnobTellsTheExtraListenerButOnlyCoarseRefreshesTheRead
     };
     for (size_t k = 1; k < std::size(knobNames); ++k)
     {
-        setFromHost(state(), juce::String("vco1_") + knobParameters[k], 1.0f);
+        setFromHost(*processor, juce::String("vco1_") + knobParameters[k], 1.0f);
         flushMessages();
         EXPECT_EQ(readOutText(), "0st") << knobNames[k];
     }
     EXPECT_EQ(listener.changed, juce::StringArray({"Fine", "Mod", "PW"}));
-    setFromHost(state(), "vco1_coarse", 1.0f);
+    setFromHost(*processor, "vco1_coarse", 1.0f);
     flushMessages();
     EXPECT_EQ(readOutText(), "24st");
     EXPECT_EQ(listener.changed.size(), 4);

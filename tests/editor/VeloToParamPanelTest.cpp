@@ -1,4 +1,4 @@
-#include "SectionPanelChecks.h"
+#include "SectionPanelTestHelpers.h"
 
 using namespace editortest;
 
@@ -72,8 +72,7 @@ TEST_F(VeloToParamPanelTest, MenusShowTheirItems)
          {Case{"midiMod_source1", source1, 5.0f, "CC2"}, Case{"midiMod_source2", source2, 0.0f, "----"},
           Case{"midiMod_target1", target1, 6.0f, "DLT"}, Case{"midiMod_target2", target2, 1.0f, "VCO1"}})
     {
-        auto& p = parameter(*processor, c.id);
-        p.setValueNotifyingHost(p.convertTo0to1(c.value));
+        setFromHost(*processor, c.id, c.value);
         EXPECT_EQ(control<juce::ComboBox>(panel, c.menu).getText(), c.text) << c.id;
     }
 }

@@ -2,7 +2,7 @@
 // walking the component tree, each moved once by a gesture of its own.
 
 #include "EditorTestHelpers.h"
-#include "SectionPanelChecks.h"
+#include "SectionPanelTestHelpers.h"
 
 #include <map>
 #include <thread>
