@@ -106,25 +106,6 @@ void moveOnce(juce::Component& component)
     flushMessages();
 }
 
-std::map<juce::String, float> parameterValues(TarvikAudioProcessor& processor)
-{
-    std::map<juce::String, float> values;
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
-            values[ranged->paramID] = ranged->getValue();
-    return values;
-}
-
-// The parameters whose values differ.
-std::vector<juce::String> changed(const std::map<juce::String, float>& before,
-                                  const std::map<juce::String, float>& after)
-{
-    std::vector<juce::String> ids;
-    for (const auto& [id, value] : before)
-        if (after.at(id) != value)
-            ids.push_back(id);
-    return ids;
-}
 } // namespace
 
 using WholeEditorTest = EditorFixture;
@@ -139,7 +120,7 @@ TEST_F(WholeEditorTest, EveryControlMovedOnceIsOneUndoTransaction)
     auto& state = processor->getValueTreeState();
     settleValueTree(state);
     processor->undoManager->clearUndoHistory();
-    const auto start = parameterValues(*processor);
+    const auto start = allParameterValues(*processor);
 
     const auto controls = movableControls(window);
     ASSERT_GE(controls.size(), expectedBoundIDs(*processor).size());
@@ -147,9 +128,9 @@ TEST_F(WholeEditorTest, EveryControlMovedOnceIsOneUndoTransaction)
     for (auto* component : controls)
     {
         SCOPED_TRACE(describe(*component));
-        const auto before = parameterValues(*processor);
+        const auto before = allParameterValues(*processor);
         moveOnce(*component);
-        EXPECT_EQ(changed(before, parameterValues(*processor)).size(), 1u);
+        EXPECT_EQ(changedParameters(*processor, before, allParameterValues(*processor)).size(), 1u);
         ++gestures;
         // The value tree records the change on its own timer, inside the gesture's transaction.
         settleValueTree(state);
@@ -164,7 +145,7 @@ TEST_F(WholeEditorTest, EveryControlMovedOnceIsOneUndoTransaction)
     }
     flushMessages();
     EXPECT_EQ(undone, gestures);
-    EXPECT_TRUE(changed(start, parameterValues(*processor)).empty());
+    EXPECT_TRUE(changedParameters(*processor, start, allParameterValues(*processor)).isEmpty());
 
     closeEditor();
     flushMessages();
@@ -179,9 +160,9 @@ TEST_F(WholeEditorTest, ControlsBindTheParametersOnce)
     std::map<juce::String, int> bindings;
     for (auto* component : movableControls(window))
     {
-        const auto before = parameterValues(*processor);
+        const auto before = allParameterValues(*processor);
         moveOnce(*component);
-        const auto ids = changed(before, parameterValues(*processor));
+        const auto ids = changedParameters(*processor, before, allParameterValues(*processor));
         EXPECT_EQ(ids.size(), 1u) << describe(*component);
         for (const auto& id : ids)
             ++bindings[id];
@@ -211,11 +192,11 @@ TEST_F(WholeEditorTest, EveryControlFollowsProgramMadeChanges)
     std::vector<std::pair<juce::Component*, juce::RangedAudioParameter*>> bindings;
     for (auto* component : movableControls(window))
     {
-        const auto before = parameterValues(*processor);
+        const auto before = allParameterValues(*processor);
         moveOnce(*component);
-        const auto ids = changed(before, parameterValues(*processor));
+        const auto ids = changedParameters(*processor, before, allParameterValues(*processor));
         ASSERT_EQ(ids.size(), 1u) << describe(*component);
-        bindings.emplace_back(component, state.getParameter(ids.front()));
+        bindings.emplace_back(component, state.getParameter(ids[0]));
     }
     const auto expectEveryControlShowsItsParameter = [&](const char* step)
     {
