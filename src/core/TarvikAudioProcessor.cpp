@@ -3,7 +3,12 @@
 #include <atomic>
 #include <cmath>
 
+// One stereo output and no input bus. The framework's default buses add a stereo input, which
+// the wrapper turns off at once for the "no inputs, two outputs" configuration; the VST3 wrapper
+// then counts no input bus while the processor still holds one, and every bus activation from a
+// host would ask for a layout whose bus counts do not match. The host sees the same either way.
 TarvikAudioProcessor::TarvikAudioProcessor()
+    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
 {
     pluginVersion = versionString;
     const double hostRate = getSampleRate();
