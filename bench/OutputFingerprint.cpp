@@ -65,6 +65,23 @@ void automate(TarvikAudioProcessor& processor, int block)
     }
 }
 
+// Adds the bits of every sample of the block (both channels, left first) to the FNV-1a hash;
+// returns the block's largest magnitude.
+float hashBlock(const juce::AudioBuffer<float>& buffer, std::uint64_t& hash)
+{
+    float peak = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            std::uint32_t bits;
+            const float sample = buffer.getSample(c, i);
+            std::memcpy(&bits, &sample, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+            peak = std::max(peak, std::abs(sample));
+        }
+    return peak;
+}
+
 std::uint64_t renderFingerprint(const Patch& patch, int blockSize, double sampleRate, bool automated = false)
 {
     TarvikAudioProcessor processor;
@@ -95,17 +112,11 @@ std::uint64_t renderFingerprint(const Patch& patch, int blockSize, double sample
         if (automated)
             automate(processor, b);
         processor.processBlock(buffer, midi);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                std::uint32_t bits;
-                const float sample = buffer.getSample(c, i);
-                std::memcpy(&bits, &sample, sizeof bits);
-                hash = (hash ^ bits) * 1099511628211ull;
-            }
+        hashBlock(buffer, hash);
     }
     return hash;
 }
+
 // A random patch (every parameter), rate and block size, played with notes, bend, controllers,
 // aftertouch and random parameter changes between blocks; seeded, so the same on every run.
 std::uint64_t renderRandom(unsigned seed, float& peak)
@@ -160,15 +171,7 @@ std::uint64_t renderRandom(unsigned seed, float& peak)
                                           unit(rng));
 
         processor.processBlock(buffer, midi);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                std::uint32_t bits;
-                const float sample = buffer.getSample(c, i);
-                std::memcpy(&bits, &sample, sizeof bits);
-                hash = (hash ^ bits) * 1099511628211ull;
-                peak = std::max(peak, std::abs(sample));
-            }
+        peak = std::max(peak, hashBlock(buffer, hash));
     }
     return hash;
 }

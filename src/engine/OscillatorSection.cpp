@@ -1,7 +1,6 @@
 #include "engine/OscillatorSection.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -173,14 +172,10 @@ void OscillatorSection::computeFrequency(float note, std::uint32_t bits, NoteFre
     memo.hz = 440.0 * std::exp((clamped - 69.0) * 0.057762265);
 }
 
-void OscillatorSection::refreshSettings()
+void OscillatorSection::refreshSettings(std::uint32_t changes)
 {
-    const std::uint32_t changes = settingsChanges.load(std::memory_order_acquire);
-    if (changes != settingsReadAt)
-    {
-        settingsReadAt = changes;
-        readSettings(settings);
-    }
+    settingsReadAt = changes;
+    readSettings(settings);
 }
 
 void OscillatorSection::readSettings(Settings& s)

@@ -150,7 +150,7 @@ private:
     };
 
     void readSettings(Settings& settings);
-    void refreshSettings();
+    void refreshSettings(std::uint32_t changes);
     // bendSemis: bendRange x the bend; pitchMod1, pitchMod2: the MIDI pitch modulations.
     [[gnu::always_inline]] float renderSample(const Settings& settings, float env1, float env2, float lfo,
                                               float bendSemis, float pitchMod1, float pitchMod2);
@@ -218,7 +218,6 @@ inline float OscillatorSection::nextNoise()
 inline float OscillatorSection::renderSample(const Settings& st, float env1, float env2, float lfo,
                                              float bendSemis, float pitchMod1, float pitchMod2)
 {
-
     // VCO1, and the sub-oscillator's reference note (VCO1 without its own pitch modulation).
     const VcoSettings& v1 = st.vco1;
     float pitch1 = 0.0f;
@@ -316,7 +315,8 @@ inline float OscillatorSection::processOscillators(float env1, float env2, float
                                                    float vco1PitchMod, float vco2PitchMod)
 {
     takeUpWaveformChange();
-    if (settingsChanges.load(std::memory_order_acquire) != settingsReadAt)
-        refreshSettings();
+    const std::uint32_t changes = settingsChanges.load(std::memory_order_acquire);
+    if (changes != settingsReadAt)
+        refreshSettings(changes);
     return renderSample(settings, env1, env2, lfo, settings.bendRange * bend, vco1PitchMod, vco2PitchMod);
 }
