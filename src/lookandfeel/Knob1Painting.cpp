@@ -156,27 +156,9 @@ std::unique_ptr<juce::DropShadow> makeKnob1ShadowMember()
     return std::make_unique<juce::DropShadow>(juce::Colour(0x90000000), 4, juce::Point<int>());
 }
 
-Knob1Discs makeKnob1Discs(const juce::Path& scalePath, juce::Point<float> centre, juce::Path& discPath,
-                          juce::Path& capPath)
+namespace
 {
-    Knob1Discs discs;
-    const auto ringWidth = scalePath.getBounds().getWidth();
-    const auto outerSide = juce::jmax(0.0f, ringWidth - 2.0f * outerDiscMargin * ringWidth);
-    discs.outerDisc = juce::Rectangle<float>(outerSide, outerSide).withCentre(centre);
-
-    const auto innerSide = juce::jmax(0.0f, outerSide - 2.0f * innerDiscMargin * outerSide);
-    discs.innerDisc = juce::Rectangle<float>(innerSide, innerSide).withCentre(centre);
-    discPath.clear();
-    discPath.addEllipse(discs.innerDisc);
-
-    discs.capBounds = discPath.getBounds();
-    capPath.clear();
-    capPath.addEllipse(discs.capBounds.reduced(capMargin * discs.capBounds.getWidth()));
-
-    discs.centreDisc = discs.capBounds.reduced(centreDiscMargin * discs.capBounds.getWidth());
-    return discs;
-}
-
+// The cap over the disc path: shadow, base fill, gradient and the blue centre.
 void paintKnob1Cap(juce::Graphics& g, const juce::Path& discPath, const juce::Path& capPath,
                    juce::Rectangle<float> capBounds, juce::Rectangle<float> centreDisc,
                    juce::Colour baseColour)
@@ -205,6 +187,7 @@ void paintKnob1Cap(juce::Graphics& g, const juce::Path& discPath, const juce::Pa
     g.fillEllipse(centreDisc.reduced(centreBlueMargin * centreDisc.getWidth()));
 }
 
+// The pointer bar, from 0.64 to 0.8 of the radius, turned to the given angle about the centre.
 void paintKnob1Pointer(juce::Graphics& g, juce::Point<float> centre, float radius, float pointerThickness,
                        float pointerLength, float angle, bool enabled)
 {
@@ -215,6 +198,7 @@ void paintKnob1Pointer(juce::Graphics& g, juce::Point<float> centre, float radiu
     g.setColour(juce::Colours::white.withAlpha(enabled ? 0.9f : 0.0f));
     g.fillPath(pointer);
 }
+} // namespace
 
 void drawKnob1ScaleText(juce::Graphics& g, juce::Rectangle<float> outerDisc, float diameter,
                         juce::Slider& slider)
@@ -305,11 +289,21 @@ void Knob1Geometry::addRingSegment(float fromAngle, float toAngle, float innerPr
 
 void Knob1Geometry::buildDiscs()
 {
-    const auto discs = makeKnob1Discs(scalePath, {centreX, centreY}, discPath, capPath);
-    outerDisc = discs.outerDisc;
-    innerDisc = discs.innerDisc;
-    capBounds = discs.capBounds;
-    centreDisc = discs.centreDisc;
+    const juce::Point<float> centre(centreX, centreY);
+    const auto ringWidth = scalePath.getBounds().getWidth();
+    const auto outerSide = juce::jmax(0.0f, ringWidth - 2.0f * outerDiscMargin * ringWidth);
+    outerDisc = juce::Rectangle<float>(outerSide, outerSide).withCentre(centre);
+
+    const auto innerSide = juce::jmax(0.0f, outerSide - 2.0f * innerDiscMargin * outerSide);
+    innerDisc = juce::Rectangle<float>(innerSide, innerSide).withCentre(centre);
+    discPath.clear();
+    discPath.addEllipse(innerDisc);
+
+    capBounds = discPath.getBounds();
+    capPath.clear();
+    capPath.addEllipse(capBounds.reduced(capMargin * capBounds.getWidth()));
+
+    centreDisc = capBounds.reduced(centreDiscMargin * capBounds.getWidth());
 }
 
 void paintKnob1Body(juce::Graphics& g, const Knob1Geometry& geometry, float pointerAngle,

@@ -21,6 +21,5 @@ void Tarvik_CLAF_Knob1::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
     pointerAngle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
     paintKnob1Body(g, geometry, pointerAngle, slider);
 
-    if (slider.getName() != "bal")
-        drawKnob1ScaleText(g, geometry.outerDisc, geometry.diameter, slider);
+    drawKnob1ScaleText(g, geometry.outerDisc, geometry.diameter, slider);
 }

@@ -46,6 +46,5 @@ void Tarvik_CLAF_Knob1_Bipolar::drawRotarySlider(juce::Graphics& g, int x, int y
                        context.fillPath(mark);
                    });
 
-    if (slider.getName() != "bal")
-        drawKnob1BipolarScaleText(g, geometry.outerDisc, geometry.diameter, slider);
+    drawKnob1BipolarScaleText(g, geometry.outerDisc, geometry.diameter, slider);
 }

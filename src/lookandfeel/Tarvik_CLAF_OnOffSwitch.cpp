@@ -15,7 +15,6 @@ constexpr float knobOffX = 0.103f;
 constexpr float knobOutlineThickness = 0.02f;
 
 // Text area inset, as proportions of the width and height; font as a proportion of its height.
-constexpr juce::uint32 textColour = 0xffeeeeee;
 constexpr float textInsetX = 0.15f;
 constexpr float textInsetY = 0.1f;
 constexpr float textFontHeight = 0.69f;
@@ -49,13 +48,7 @@ void Tarvik_CLAF_OnOffSwitch::drawButtonBackground(juce::Graphics& g, juce::Butt
     const int ax = (int)(textInsetX * Wf);
     const int ay = (int)(textInsetY * (float)H);
     const juce::Rectangle<int> area(ax, ay, juce::jmax(0, W - 2 * ax), juce::jmax(0, H - 2 * ay));
-    g.setFont(
-        juce::Font("Robot Medium", (float)(int)(textFontHeight * (float)area.getHeight()), juce::Font::bold));
-    g.setColour(juce::Colour(textColour));
-    if (on)
-        g.drawFittedText("ON", area, juce::Justification::centredLeft, 1, 0.5f);
-    else
-        g.drawFittedText("OFF", area, juce::Justification::centredRight, 1, 0.5f);
+    paintSwitchStateText(g, area, textFontHeight, on, "ON", "OFF");
 }
 
 juce::Font Tarvik_CLAF_OnOffSwitch::getTextButtonFont(juce::TextButton&, int buttonHeight)

@@ -27,7 +27,6 @@ constexpr juce::uint32 captionColour = 0xff121212;
 constexpr float captionFontHeight = 0.8f; // of the caption height
 
 // State text.
-constexpr juce::uint32 textColour = 0xffeeeeee;
 constexpr float textInsetX = 0.22f;
 constexpr float textTop = 0.45f;
 constexpr float textFontHeight = 0.7f; // of the text area height
@@ -76,14 +75,8 @@ void Tarvik_VeloOnOffSwitch::drawButtonBackground(juce::Graphics& g, juce::Butto
     const int ax = (int)(textInsetX * Wf);
     const juce::Rectangle<int> area(ax, (int)(textTop * Hf), juce::jmax(0, W - 2 * ax),
                                     juce::jmax(0, H - (int)(0.5f * Hf)));
-    g.setFont(
-        juce::Font("Robot Medium", (float)(int)(textFontHeight * (float)area.getHeight()), juce::Font::bold));
-    g.setColour(juce::Colour(textColour));
     const bool isSub = button.getName() == "Sub";
-    if (on)
-        g.drawFittedText(isSub ? "SQU" : "ON", area, juce::Justification::centredLeft, 1, 0.5f);
-    else
-        g.drawFittedText(isSub ? "TRI" : "OFF", area, juce::Justification::centredRight, 1, 0.5f);
+    paintSwitchStateText(g, area, textFontHeight, on, isSub ? "SQU" : "ON", isSub ? "TRI" : "OFF");
 }
 
 juce::Font Tarvik_VeloOnOffSwitch::getTextButtonFont(juce::TextButton&, int buttonHeight)

@@ -12,30 +12,21 @@ constexpr juce::uint32 outlineColour = 0xffcccccc;
 struct IconPlacement
 {
     const char* text;
+    VornIconData::Icon icon;
+    VornIconData::Icon toggledOnIcon;
     float boxX; // of the width
     float boxY; // of the height
     float scale;
 };
 
+using Icon = VornIconData::Icon;
 const IconPlacement placements[] = {
-    {"random", 0.175f, 0.138f, 0.81f}, {"reset", 0.12f, 0.138f, 0.8f}, {"undo", 0.12f, 0.138f, 0.8f},
-    {"redo", 0.12f, 0.138f, 0.8f},     {"lock", 0.0f, 0.0f, 1.0f},
+    {"random", Icon::random, Icon::random, 0.175f, 0.138f, 0.81f},
+    {"reset", Icon::reset, Icon::reset, 0.12f, 0.138f, 0.8f},
+    {"undo", Icon::undo, Icon::undo, 0.12f, 0.138f, 0.8f},
+    {"redo", Icon::redo, Icon::redo, 0.12f, 0.138f, 0.8f},
+    {"lock", Icon::lockOff, Icon::lockOn, 0.0f, 0.0f, 1.0f},
 };
-
-const juce::MemoryBlock* iconFor(const juce::String& text, bool toggledOn)
-{
-    if (text == "random")
-        return &VornIconData::get(VornIconData::Icon::random);
-    if (text == "reset")
-        return &VornIconData::get(VornIconData::Icon::reset);
-    if (text == "undo")
-        return &VornIconData::get(VornIconData::Icon::undo);
-    if (text == "redo")
-        return &VornIconData::get(VornIconData::Icon::redo);
-    if (text == "lock")
-        return &VornIconData::get(toggledOn ? VornIconData::Icon::lockOn : VornIconData::Icon::lockOff);
-    return nullptr;
-}
 } // namespace
 
 void VornCLAF_RndRstButton::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -63,8 +54,9 @@ void VornCLAF_RndRstButton::drawButtonText(juce::Graphics& g, juce::TextButton& 
     {
         if (text == placement.text)
         {
-            const auto* data = iconFor(text, button.getToggleState());
-            icon.loadPathFromData(data->getData(), data->getSize());
+            const auto& data =
+                VornIconData::get(button.getToggleState() ? placement.toggledOnIcon : placement.icon);
+            icon.loadPathFromData(data.getData(), data.getSize());
             icon.scaleToFit(placement.boxX * W, placement.boxY * H, H, H, true);
             icon.applyTransform(juce::AffineTransform::scale(placement.scale));
             break;
