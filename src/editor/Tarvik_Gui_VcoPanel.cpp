@@ -64,11 +64,9 @@ Tarvik_Gui_VcoPanel::Tarvik_Gui_VcoPanel(juce::AudioProcessorValueTreeState& sta
 {
     for (size_t i = 0; i < captionLabels.size(); ++i)
     {
-        setUpCaptionLabel(captionLabels[i], {});
+        setUpCaptionLabel(captionLabels[i], captionTexts[i]);
         addAndMakeVisible(captionLabels[i]);
     }
-    for (size_t i = 0; i < captionLabels.size(); ++i)
-        captionLabels[i].setText(captionTexts[i], juce::dontSendNotification);
 
     const bool first = panelId == "vco1";
     const juce::String prefix = first ? "vco1_" : "vco2_";
