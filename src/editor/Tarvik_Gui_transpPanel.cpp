@@ -68,8 +68,7 @@ void Tarvik_Gui_transpPanel::resized()
 
 void Tarvik_Gui_transpPanel::timerCallback()
 {
-    if (selector != nullptr)
-        showSelectorChoice(
-            truncatedChoice(selector->getValue()), lastShownIndex,
-            {buttons[0].get(), buttons[1].get(), buttons[2].get(), buttons[3].get(), buttons[4].get()});
+    showSelectorChoice(
+        truncatedChoice(selector->getValue()), lastShownIndex,
+        {buttons[0].get(), buttons[1].get(), buttons[2].get(), buttons[3].get(), buttons[4].get()});
 }
