@@ -137,10 +137,18 @@ void Tarvik_Gui_DelayPanel::paint(juce::Graphics& g)
 void Tarvik_Gui_DelayPanel::resized()
 {
     const std::pair<juce::Component*, Proportions> layout[] = {
-        {&timeKnob, timeBounds},         {&feedbackKnob, feedbackBounds},
-        {&mixKnob, mixBounds},           {&modDepthKnob, modDepthBounds},
-        {&highPassKnob, highPassBounds}, {&lowPassKnob, lowPassBounds},
-        {&panKnob, panBounds},           {&selectorButtons[0], firstButtonBounds},
+        {&timeKnob, timeBounds},
+        {&feedbackKnob, feedbackBounds},
+        {&mixKnob, mixBounds},
+        {&modDepthKnob, modDepthBounds},
+        {&highPassKnob, highPassBounds},
+        {&lowPassKnob, lowPassBounds},
+        {&panKnob, panBounds},
+        {&selectorButtons[0], firstButtonBounds},
+        {&selectorSlider, selectorBounds},
+        {&syncButton, syncBounds},
+        {&onOffSwitch, onOffBounds},
+        {&title, titleBounds},
     };
     for (const auto& [child, proportions] : layout)
         child->setBounds(proportionalBounds(proportions));
@@ -149,15 +157,6 @@ void Tarvik_Gui_DelayPanel::resized()
     selectorButtons[1].setBounds(selectorButtons[0].getBounds().withX(
         proportionOfWidth(buttonGap) + proportionOfWidth(firstButtonBounds.width) +
         proportionOfWidth(firstButtonBounds.x)));
-
-    const std::pair<juce::Component*, Proportions> rest[] = {
-        {&selectorSlider, selectorBounds},
-        {&syncButton, syncBounds},
-        {&onOffSwitch, onOffBounds},
-        {&title, titleBounds},
-    };
-    for (const auto& [child, proportions] : rest)
-        child->setBounds(proportionalBounds(proportions));
 
     timeReadOut.setBounds(raisedReadOutBounds(timeKnob.getBounds(), readOutWidthFactor, readOutHeightFactor,
                                               proportionOfHeight(readOutRaise)));

@@ -76,7 +76,6 @@ void Tarvik_Gui_NotePriorityPanel::resized()
 
 void Tarvik_Gui_NotePriorityPanel::timerCallback()
 {
-    if (selector != nullptr)
-        showSelectorChoice(truncatedChoice(selector->getValue()), lastShownIndex,
-                           {latestButton.get(), highButton.get(), lowButton.get()});
+    showSelectorChoice(truncatedChoice(selector->getValue()), lastShownIndex,
+                       {latestButton.get(), highButton.get(), lowButton.get()});
 }

@@ -43,7 +43,7 @@ Tarvik_Gui_OutputPanel::Tarvik_Gui_OutputPanel(juce::AudioProcessorValueTreeStat
     addAndMakeVisible(*limiterSwitch);
     setUpSwitch(*limiterSwitch, lafVeloOnOffSwitch, juce::translate("Limiter"));
     limiterSwitch->setColour(juce::ToggleButton::textColourId, palette[5]);
-    limiterAttachment = std::make_unique<TarvikButtonAttachment>(state, "out_limiter", *limiterSwitch);
+    attachments.attach(state, "out_limiter", *limiterSwitch);
 
     panKnob->setDoubleClickReturnValue(true, panDoubleClickValue);
     volumeKnob->setDoubleClickReturnValue(true, volumeDoubleClickValue);
@@ -53,7 +53,6 @@ Tarvik_Gui_OutputPanel::Tarvik_Gui_OutputPanel(juce::AudioProcessorValueTreeStat
 
 Tarvik_Gui_OutputPanel::~Tarvik_Gui_OutputPanel()
 {
-    limiterAttachment.reset();
     attachments.clear();
     panKnob.reset();
     volumeKnob.reset();

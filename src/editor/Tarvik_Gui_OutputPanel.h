@@ -21,9 +21,7 @@ private:
     std::unique_ptr<juce::Slider> driveKnob;
     std::unique_ptr<juce::TextButton> limiterSwitch;
     juce::Label title;
-    // pan, volume, drive
     Attachments attachments;
-    std::unique_ptr<TarvikButtonAttachment> limiterAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_OutputPanel)
 };

@@ -64,11 +64,9 @@ Tarvik_Gui_VcoPanel::Tarvik_Gui_VcoPanel(juce::AudioProcessorValueTreeState& sta
 {
     for (size_t i = 0; i < captionLabels.size(); ++i)
     {
-        setUpCaptionLabel(captionLabels[i], {});
+        setUpCaptionLabel(captionLabels[i], captionTexts[i]);
         addAndMakeVisible(captionLabels[i]);
     }
-    for (size_t i = 0; i < captionLabels.size(); ++i)
-        captionLabels[i].setText(captionTexts[i], juce::dontSendNotification);
 
     const bool first = panelId == "vco1";
     const juce::String prefix = first ? "vco1_" : "vco2_";
@@ -130,9 +128,6 @@ void Tarvik_Gui_VcoPanel::paint(juce::Graphics& g)
 
 void Tarvik_Gui_VcoPanel::resized()
 {
-    // Only between construction and destruction, which fill and empty the arrays.
-    if (knobs.size() != static_cast<int>(std::size(knobSettings)) || selectorButtons.size() != 2)
-        return;
     const int s0 = proportionOfWidth(coarseSize);
     const int s1 = juce::jmax(0, s0 - 2 * proportionOfWidth(fineInset));
     const int s2 = juce::jmax(0, getWidth() - 2 * proportionOfWidth(lowerInset));
@@ -164,9 +159,8 @@ void Tarvik_Gui_VcoPanel::resized()
 
 void Tarvik_Gui_VcoPanel::timerCallback()
 {
-    if (selectorSlider != nullptr && selectorButtons.size() == 2)
-        showSelectorChoice(choiceOfTwo(selectorSlider->getValue()), lastShownSelectorIndex,
-                           {selectorButtons.getUnchecked(0), selectorButtons.getUnchecked(1)});
+    showSelectorChoice(choiceOfTwo(selectorSlider->getValue()), lastShownSelectorIndex,
+                       {selectorButtons.getUnchecked(0), selectorButtons.getUnchecked(1)});
 }
 
 void Tarvik_Gui_VcoPanel::sliderValueChanged(juce::Slider* slider)
@@ -179,8 +173,6 @@ void Tarvik_Gui_VcoPanel::sliderValueChanged(juce::Slider* slider)
 
 void Tarvik_Gui_VcoPanel::handleAsyncUpdate()
 {
-    if (knobs.isEmpty())
-        return;
     coarseReadOut.setText(coarseTuningText(static_cast<float>(knobs.getUnchecked(coarseKnob)->getValue())),
                           juce::dontSendNotification);
 }

@@ -71,17 +71,15 @@ Tarvik_Gui_VeloToParamPanel::Tarvik_Gui_VeloToParamPanel(juce::AudioProcessorVal
         depth = std::make_unique<SnapSlider>("panType");
         addAndMakeVisible(*depth);
         setUpKnob(*depth, lafFlatKnob, "panType", KnobTag::circle2);
-        depthAttachments[slot] = std::make_unique<TarvikSliderAttachment>(state, slots[slot].depthID, *depth);
+        attachments.attach(state, slots[slot].depthID, *depth);
 
         auto& source = *sourceMenus[slot];
         source = makeMenu("(----)", sourceItems);
-        menuAttachments[slot * 2] =
-            std::make_unique<TarvikComboBoxAttachment>(state, slots[slot].sourceID, *source);
+        attachments.attach(state, slots[slot].sourceID, *source);
 
         auto& target = *targetMenus[slot];
         target = makeMenu("(no choices)", targetItems);
-        menuAttachments[slot * 2 + 1] =
-            std::make_unique<TarvikComboBoxAttachment>(state, slots[slot].targetID, *target);
+        attachments.attach(state, slots[slot].targetID, *target);
     }
 
     depth1Knob->setDoubleClickReturnValue(true, depthDoubleClickValue);
@@ -91,10 +89,7 @@ Tarvik_Gui_VeloToParamPanel::Tarvik_Gui_VeloToParamPanel(juce::AudioProcessorVal
 
 Tarvik_Gui_VeloToParamPanel::~Tarvik_Gui_VeloToParamPanel()
 {
-    for (auto& attachment : depthAttachments)
-        attachment.reset();
-    for (auto& attachment : menuAttachments)
-        attachment.reset();
+    attachments.clear();
     depth1Knob.reset();
     source1Menu.reset();
     target1Menu.reset();

@@ -23,11 +23,7 @@ private:
     std::unique_ptr<SnapSlider> depth2Knob;
     std::unique_ptr<juce::ComboBox> source2Menu;
     std::unique_ptr<juce::ComboBox> target2Menu;
-
-    // slot-1 source, slot-1 target, slot-2 source, slot-2 target
-    std::array<std::unique_ptr<TarvikComboBoxAttachment>, 4> menuAttachments;
-    // slot-1 depth, slot-2 depth
-    std::array<std::unique_ptr<TarvikSliderAttachment>, 2> depthAttachments;
+    Attachments attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_VeloToParamPanel)
 };

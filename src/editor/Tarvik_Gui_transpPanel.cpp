@@ -8,6 +8,9 @@ const Tarvik_Gui_base::Caption captions[] = {
     {"TRANSPOSE", {0.058f, 0.105f, 0.8889f, 0.2769f}},
 };
 
+// Button i shows the value i.
+const char* const buttonTexts[Tarvik_Gui_transpPanel::numChoices] = {"-2", "-1", "0", "+1", "+2"};
+
 constexpr int radioGroup = 1115;
 constexpr int mirrorPeriodMs = 100;
 
@@ -23,7 +26,6 @@ constexpr float selectorMargin = 0.01f;
 
 Tarvik_Gui_transpPanel::Tarvik_Gui_transpPanel(juce::AudioProcessorValueTreeState& state)
 {
-    buttonTexts.addArray({"-2", "-1", "0", "+1", "+2"});
     for (int i = 0; i < numChoices; ++i)
     {
         auto& button = buttons[static_cast<size_t>(i)];
@@ -66,8 +68,7 @@ void Tarvik_Gui_transpPanel::resized()
 
 void Tarvik_Gui_transpPanel::timerCallback()
 {
-    if (selector != nullptr)
-        showSelectorChoice(
-            truncatedChoice(selector->getValue()), lastShownIndex,
-            {buttons[0].get(), buttons[1].get(), buttons[2].get(), buttons[3].get(), buttons[4].get()});
+    showSelectorChoice(
+        truncatedChoice(selector->getValue()), lastShownIndex,
+        {buttons[0].get(), buttons[1].get(), buttons[2].get(), buttons[3].get(), buttons[4].get()});
 }

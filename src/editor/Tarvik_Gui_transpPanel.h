@@ -24,8 +24,6 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, numChoices> buttons;
     std::unique_ptr<SnapSlider_Transp> selector;
     std::unique_ptr<TarvikSliderAttachment> selectorAttachment;
-    // button i shows the value i
-    juce::StringArray buttonTexts;
     int lastShownIndex = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tarvik_Gui_transpPanel)
