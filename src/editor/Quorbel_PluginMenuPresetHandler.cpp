@@ -98,10 +98,7 @@ Quorbel_PluginMenuPresetHandler::Quorbel_PluginMenuPresetHandler()
         menuLookAndFeel.setColour(colour.colourId, juce::Colour(colour.argb));
 }
 
-Quorbel_PluginMenuPresetHandler::~Quorbel_PluginMenuPresetHandler()
-{
-    presetFiles.clear();
-}
+Quorbel_PluginMenuPresetHandler::~Quorbel_PluginMenuPresetHandler() = default;
 
 juce::PopupMenu Quorbel_PluginMenuPresetHandler::buildPresetMenu(const juce::String& presetFolder)
 {

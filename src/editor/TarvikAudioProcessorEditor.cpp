@@ -104,10 +104,8 @@ void TarvikAudioProcessorEditor::buttonClicked(juce::Button* button)
     if (id == "preset_arrow_left" || id == "preset_arrow_right")
     {
         const auto direction = id == "preset_arrow_left" ? PresetStep::previous : PresetStep::next;
-        const int presetId =
-            stepPreset(direction, processor.currentPresetPath, processor.presetLocation.toString());
-        if (presetId >= 1 && presetId <= presetFiles.size())
-            handlePluginMenuCommand(presetId);
+        loadPresetById(
+            stepPreset(direction, processor.currentPresetPath, processor.presetLocation.toString()));
     }
 }
 
