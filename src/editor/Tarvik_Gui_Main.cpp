@@ -338,13 +338,7 @@ void Tarvik_Gui_Main::resized()
 
 void Tarvik_Gui_Main::timerCallback()
 {
-    if (subWaveSelector == nullptr)
-        return;
-    const int state = subWaveSelector->getValue() == 0.0 ? 1 : 0;
-    if (state == lastLampState)
-        return;
-    lastLampState = state;
-    auto& lamp = state == 0 ? squareLamp : triangleLamp;
-    if (lamp != nullptr)
-        lamp->setToggleState(true, juce::dontSendNotification);
+    // A value of 0 lights the triangle lamp, anything else the square one.
+    showSelectorChoice(choiceOfTwo(subWaveSelector->getValue()), lastLampState,
+                       {triangleLamp.get(), squareLamp.get()});
 }
