@@ -1,13 +1,9 @@
 #include "editor/Quorbel_PluginMenuPresetHandler.h"
 
+#include "editor/ColourSettings.h"
+
 namespace
 {
-struct ColourSetting
-{
-    int colourId;
-    juce::uint32 argb;
-};
-
 const ColourSetting menuColours[] = {
     {juce::PopupMenu::backgroundColourId, 0xfedddddd},
     {juce::PopupMenu::textColourId, 0xff393939},
@@ -94,14 +90,10 @@ Quorbel_PluginMenuPresetHandler::Quorbel_PluginMenuPresetHandler()
     webSiteLink.setURL(juce::URL(webSiteAddress));
     manualLink.setURL(juce::URL(manualAddress));
     contactLink.setURL(juce::URL(contactAddress));
-    for (const auto& colour : menuColours)
-        menuLookAndFeel.setColour(colour.colourId, juce::Colour(colour.argb));
+    setColours(menuLookAndFeel, menuColours);
 }
 
-Quorbel_PluginMenuPresetHandler::~Quorbel_PluginMenuPresetHandler()
-{
-    presetFiles.clear();
-}
+Quorbel_PluginMenuPresetHandler::~Quorbel_PluginMenuPresetHandler() = default;
 
 juce::PopupMenu Quorbel_PluginMenuPresetHandler::buildPresetMenu(const juce::String& presetFolder)
 {

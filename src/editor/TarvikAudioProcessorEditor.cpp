@@ -1,15 +1,10 @@
 #include "editor/TarvikAudioProcessorEditor.h"
 
+#include "editor/ColourSettings.h"
 #include "editor/Tarvik_Gui_Main.h"
 
 namespace
 {
-struct ColourSetting
-{
-    int colourId;
-    juce::uint32 argb;
-};
-
 // Alert windows and text buttons without a look-and-feel of their own.
 const ColourSetting defaultColours[] = {
     {juce::AlertWindow::backgroundColourId, 0xff282828}, {juce::AlertWindow::textColourId, 0xcccccccc},
@@ -33,8 +28,7 @@ TarvikAudioProcessorEditor::TarvikAudioProcessorEditor(TarvikAudioProcessor& pro
     installSystemFunctions();
 
     juce::LookAndFeel::setDefaultLookAndFeel(&defaultLookAndFeel);
-    for (const auto& colour : defaultColours)
-        defaultLookAndFeel.setColour(colour.colourId, juce::Colour(colour.argb));
+    setColours(defaultLookAndFeel, defaultColours);
 
     mainPanel = std::make_unique<Tarvik_Gui_Main>(processor.getValueTreeState(), processor.pluginVersion,
                                                   this, this, juce::Value(processor.presetName));
@@ -104,10 +98,8 @@ void TarvikAudioProcessorEditor::buttonClicked(juce::Button* button)
     if (id == "preset_arrow_left" || id == "preset_arrow_right")
     {
         const auto direction = id == "preset_arrow_left" ? PresetStep::previous : PresetStep::next;
-        const int presetId =
-            stepPreset(direction, processor.currentPresetPath, processor.presetLocation.toString());
-        if (presetId >= 1 && presetId <= presetFiles.size())
-            handlePluginMenuCommand(presetId);
+        loadPresetById(
+            stepPreset(direction, processor.currentPresetPath, processor.presetLocation.toString()));
     }
 }
 

@@ -120,13 +120,9 @@ Tarvik_Gui_Main::Tarvik_Gui_Main(juce::AudioProcessorValueTreeState& state, cons
 
     auto makeLamp = [this](const juce::String& text)
     {
-        auto lamp = std::make_unique<juce::TextButton>("new button");
+        auto lamp = std::make_unique<juce::TextButton>();
         addAndMakeVisible(*lamp);
-        lamp->setLookAndFeel(&lafSynthPanelFlatButton);
-        lamp->setButtonText(juce::translate(text));
-        lamp->setRadioGroupId(lampRadioGroup);
-        lamp->setClickingTogglesState(true);
-        lamp->setInterceptsMouseClicks(false, false);
+        setUpSelectorButton(*lamp, "new button", juce::translate(text), lampRadioGroup);
         return lamp;
     };
     squareLamp = makeLamp("SQU");
@@ -213,40 +209,11 @@ Tarvik_Gui_Main::Tarvik_Gui_Main(juce::AudioProcessorValueTreeState& state, cons
     startTimer(lampTimerPeriodMs);
 }
 
+// The attachments are declared after the controls they bind, and every control goes before the
+// base's look-and-feels.
 Tarvik_Gui_Main::~Tarvik_Gui_Main()
 {
     stopTimer();
-    syncAttachment.reset();
-    subWaveAttachment.reset();
-    cc1Attachment.reset();
-    cc2Attachment.reset();
-    subWaveSelector.reset();
-
-    vco1Panel.reset();
-    vco2Panel.reset();
-    env1Panel.reset();
-    env2Panel.reset();
-    vcfPanel.reset();
-    lfoPanel.reset();
-    outputPanel.reset();
-    delayPanel.reset();
-    portamentoPanel.reset();
-    transposePanel.reset();
-    veloToParamPanel.reset();
-    controlModesPanel.reset();
-    notePriorityPanel.reset();
-    bendRangePanel.reset();
-
-    syncSwitch.reset();
-    squareLamp.reset();
-    triangleLamp.reset();
-    cc1Menu.reset();
-    cc2Menu.reset();
-    for (size_t i = 0; i < randomiserSwitches.size(); ++i)
-    {
-        randomiserAttachments[i].reset();
-        randomiserSwitches[i].reset();
-    }
 }
 
 void Tarvik_Gui_Main::paint(juce::Graphics& g)
@@ -371,13 +338,7 @@ void Tarvik_Gui_Main::resized()
 
 void Tarvik_Gui_Main::timerCallback()
 {
-    if (subWaveSelector == nullptr)
-        return;
-    const int state = subWaveSelector->getValue() == 0.0 ? 1 : 0;
-    if (state == lastLampState)
-        return;
-    lastLampState = state;
-    auto& lamp = state == 0 ? squareLamp : triangleLamp;
-    if (lamp != nullptr)
-        lamp->setToggleState(true, juce::dontSendNotification);
+    // A value of 0 lights the triangle lamp, anything else the square one.
+    showSelectorChoice(choiceOfTwo(subWaveSelector->getValue()), lastLampState,
+                       {triangleLamp.get(), squareLamp.get()});
 }

@@ -1,13 +1,9 @@
 #include "editor/Tarvik_Gui_base.h"
 
+#include "editor/ColourSettings.h"
+
 namespace
 {
-struct ColourSetting
-{
-    int colourId;
-    juce::uint32 argb;
-};
-
 const ColourSetting flatButtonColours[] = {
     {juce::TextButton::buttonColourId, 0xff121212},
     {juce::TextButton::buttonOnColourId, 0xffdfdfdf},
@@ -36,13 +32,6 @@ const ColourSetting comboBoxColours[] = {
     {juce::PopupMenu::highlightedTextColourId, 0xfff3f2f3},
     {juce::PopupMenu::headerTextColourId, 0xff272527},
 };
-
-template <size_t numColours>
-void setColours(juce::LookAndFeel& lookAndFeel, const ColourSetting (&colours)[numColours])
-{
-    for (const auto& colour : colours)
-        lookAndFeel.setColour(colour.colourId, juce::Colour(colour.argb));
-}
 
 // Palette indices the panels draw with.
 constexpr int panelBackground = 2;

@@ -2,6 +2,7 @@
 
 #include "core/TarvikAudioProcessor.h"
 #include "editor/TarvikAudioProcessorEditor.h"
+#include "editor/Tarvik_Gui_Main.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,14 @@ std::vector<ComponentType*> findChildrenByName(juce::Component& parent, const ju
         if (auto* typed = dynamic_cast<ComponentType*>(child); typed != nullptr && child->getName() == name)
             found.push_back(typed);
     return found;
+}
+
+// The one main panel under the editor window.
+inline Tarvik_Gui_Main& mainPanelOf(juce::Component& window)
+{
+    auto panels = findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; });
+    EXPECT_EQ(panels.size(), 1u);
+    return *panels.front();
 }
 
 inline juce::AudioProcessorEditor* createTarvikEditor(TarvikAudioProcessor& processor)

@@ -1,7 +1,5 @@
 #include "EditorTestHelpers.h"
 
-#include "editor/Tarvik_Gui_Main.h"
-
 #include <iterator>
 
 using namespace editortest;
@@ -9,13 +7,6 @@ using namespace editortest;
 namespace
 {
 using Bounds = juce::Rectangle<int>;
-
-Tarvik_Gui_Main& mainPanelOf(juce::Component& window)
-{
-    auto panels = findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; });
-    EXPECT_EQ(panels.size(), 1u);
-    return *panels.front();
-}
 
 // The fourteen section panels, children 0 to 13 of the main panel.
 std::vector<Bounds> sectionBounds(Tarvik_Gui_Main& main)

@@ -1,7 +1,5 @@
 #include "EditorTestHelpers.h"
 
-#include "editor/Tarvik_Gui_Main.h"
-
 using namespace editortest;
 
 namespace
@@ -71,7 +69,7 @@ using PaintedFontsTest = EditorFixture;
 TEST_F(PaintedFontsTest, MainPanelTextsScaleWithTheWindowHeight)
 {
     auto& window = openEditor();
-    auto& main = *findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; }).front();
+    auto& main = mainPanelOf(window);
     juce::Image image;
     auto recorder = paintInto(main, image);
 
@@ -87,7 +85,7 @@ TEST_F(PaintedFontsTest, MainPanelTextsScaleWithTheWindowHeight)
 TEST_F(PaintedFontsTest, MainPanelTextsLieInTheirAreasInTheirColours)
 {
     auto& window = openEditor();
-    auto& main = *findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; }).front();
+    auto& main = mainPanelOf(window);
     juce::Image image;
     auto recorder = paintInto(main, image);
 
@@ -131,7 +129,7 @@ TEST_F(PaintedFontsTest, SectionCaptionsScaleWithTheMainPanelsHeight)
 {
     auto& window = openEditor();
     window.setSize(900, 700);
-    auto& main = *findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; }).front();
+    auto& main = mainPanelOf(window);
     struct Case
     {
         int childIndex;
