@@ -174,7 +174,7 @@ TEST_F(SectionControlSetUpTest, KnobsSwitchesAndReadOutsAreSetUpAsTheirKind)
 {
     auto& window = openEditor();
     flushMessages();
-    auto& main = *findAll<Tarvik_Gui_Main>(window, [](auto&) { return true; }).front();
+    auto& main = mainPanelOf(window);
 
     // Every knob of the section panels: rotary drag without a text box; the style tag "circle2" on
     // these only.
