@@ -16,6 +16,19 @@ struct AEffect;
 #include <pluginterfaces/vst2.x/aeffectx.h>
 } // namespace Vst2
 
+// The opcodes fst leaves unknown, as the VST 2.4 interface numbers them. The wrapper and JUCE's
+// hosting code both take them from the interface header, so a wrong number there would agree with
+// itself in every hosted test: it is held against the interface here. (Vst2EntryPointTest shows
+// the plug-in side at work with a host of its own.)
+static_assert(Vst2::effSetBypass == 44);
+static_assert(Vst2::effGetTailSize == 52);
+static_assert(Vst2::effKeysRequired == 57);
+static_assert(Vst2::effGetNumMidiInputChannels == 78);
+static_assert(Vst2::effGetNumMidiOutputChannels == 79);
+static_assert(Vst2::audioMasterIOChanged == 13);
+static_assert(Vst2::audioMasterVendorSpecific == 35);
+static_assert(Vst2::audioMasterUpdateDisplay == 42);
+
 namespace
 {
 constexpr int vendorVersionNumber = 0x00010533; // 1.5.51

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <dlfcn.h>
 
 namespace
@@ -19,7 +23,18 @@ constexpr int effGetProgramName = 5;
 constexpr int effGetProgramNameIndexed = 29;
 constexpr int effGetInputProperties = 33;
 constexpr int effGetOutputProperties = 34;
+constexpr int effSetSampleRate = 10;
+constexpr int effSetBlockSize = 11;
+constexpr int effMainsChanged = 12;
+constexpr int effProcessEvents = 25;
+constexpr int effSetBypass = 44;
+constexpr int effCanDo = 51;
+constexpr int effGetTailSize = 52;
+constexpr int effGetNumMidiInputChannels = 78;
+constexpr int effGetNumMidiOutputChannels = 79;
 constexpr int audioMasterVersion = 1;
+// fst numbers the opcodes it does not know from here up; a host knows no such opcode.
+constexpr int firstUnknownOpcode = 100000;
 
 // Pin-property flags and the stereo speaker arrangement.
 constexpr int pinIsActive = 1 << 0;
@@ -41,19 +56,68 @@ static_assert(sizeof(PinProperties) == 128);
 struct Effect;
 using HostCallback = std::intptr_t (*)(Effect*, std::int32_t, std::int32_t, std::intptr_t, void*, float);
 using Dispatcher = HostCallback;
+using ProcessFunction = void (*)(Effect*, float**, float**, std::int32_t);
 
 struct Effect
 {
     std::int32_t magic;
     Dispatcher dispatcher;
+    ProcessFunction process;
+    void* setParameter;
+    void* getParameter;
+    std::int32_t numPrograms;
+    std::int32_t numParams;
+    std::int32_t numInputs;
+    std::int32_t numOutputs;
+    std::int32_t flags;
+    std::intptr_t reserved1;
+    std::intptr_t reserved2;
+    std::int32_t initialDelay;
+    std::int32_t realQualities;
+    std::int32_t offQualities;
+    float ioRatio;
+    void* object;
+    void* user;
+    std::int32_t uniqueID;
+    std::int32_t version;
+    ProcessFunction processReplacing;
     // the rest is not read here
+};
+
+// A MIDI event and the list the host hands over with effProcessEvents.
+struct MidiEvent
+{
+    std::int32_t type; // 1: MIDI
+    std::int32_t byteSize;
+    std::int32_t deltaFrames;
+    std::int32_t flags;
+    std::int32_t noteLength;
+    std::int32_t noteOffset;
+    unsigned char midiData[4];
+    char detune;
+    char noteOffVelocity;
+    char reserved1;
+    char reserved2;
+};
+static_assert(sizeof(MidiEvent) == 32);
+
+struct Events
+{
+    std::int32_t numEvents;
+    std::intptr_t reserved;
+    void* events[2];
 };
 
 using EntryPoint = Effect* (*)(HostCallback);
 
+// Set when the plug-in calls the host with an opcode that fst left unknown.
+std::atomic<bool> hostGotUnknownOpcode{false};
+
 // The least a host must answer: its interface version; everything else is "not supported".
 std::intptr_t minimalHost(Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float)
 {
+    if (opcode >= firstUnknownOpcode)
+        hostGotUnknownOpcode = true;
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
@@ -80,12 +144,70 @@ protected:
             dispatch(effClose);
     }
 
-    std::intptr_t dispatch(int opcode, int index = 0, void* ptr = nullptr)
+    std::intptr_t dispatch(int opcode, int index = 0, void* ptr = nullptr, std::intptr_t value = 0,
+                           float opt = 0.0f)
     {
-        return effect->dispatcher(effect, opcode, index, 0, ptr, 0.0f);
+        return effect->dispatcher(effect, opcode, index, value, ptr, opt);
     }
 
     Effect* effect = nullptr;
+};
+
+// The plug-in prepared and playing as a host plays it: rate, block size, resumed.
+class Vst2PlayingTest : public Vst2EntryPointTest
+{
+protected:
+    static constexpr int blockSize = 512;
+    static constexpr float sampleRate = 44100.0f;
+
+    void SetUp() override
+    {
+        Vst2EntryPointTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dispatch(effSetSampleRate, 0, nullptr, 0, sampleRate);
+        dispatch(effSetBlockSize, 0, nullptr, blockSize);
+        dispatch(effMainsChanged, 0, nullptr, 1);
+    }
+
+    void TearDown() override
+    {
+        if (effect != nullptr)
+            dispatch(effMainsChanged, 0, nullptr, 0);
+        Vst2EntryPointTest::TearDown();
+    }
+
+    void sendNoteOn(unsigned char note, unsigned char velocity)
+    {
+        MidiEvent noteOn{};
+        noteOn.type = 1;
+        noteOn.byteSize = sizeof(MidiEvent);
+        noteOn.midiData[0] = 0x90;
+        noteOn.midiData[1] = note;
+        noteOn.midiData[2] = velocity;
+        Events events{};
+        events.numEvents = 1;
+        events.events[0] = &noteOn;
+        dispatch(effProcessEvents, 0, &events);
+    }
+
+    // The largest magnitude over a few blocks of both outputs.
+    float renderPeak(int blocks = 8)
+    {
+        std::vector<float> left(blockSize), right(blockSize);
+        float* outputs[] = {left.data(), right.data()};
+        float peak = 0.0f;
+        for (int block = 0; block < blocks; ++block)
+        {
+            std::fill(left.begin(), left.end(), 0.25f);
+            std::fill(right.begin(), right.end(), 0.25f);
+            effect->processReplacing(effect, nullptr, outputs, blockSize);
+            for (const auto* channel : outputs)
+                for (int i = 0; i < blockSize; ++i)
+                    peak = std::max(peak, std::abs(channel[i]));
+        }
+        return peak;
+    }
 };
 
 TEST_F(Vst2EntryPointTest, OutputsAreOneActiveStereoPair)
@@ -111,6 +233,38 @@ TEST_F(Vst2EntryPointTest, OutputsAreOneActiveStereoPair)
     PinProperties properties{};
     EXPECT_EQ(dispatch(effGetOutputProperties, 2, &properties), 0);
     EXPECT_EQ(dispatch(effGetInputProperties, 0, &properties), 0);
+}
+
+TEST_F(Vst2EntryPointTest, SixteenMidiChannelsEachWay)
+{
+    EXPECT_EQ(dispatch(effGetNumMidiInputChannels), 16);
+    EXPECT_EQ(dispatch(effGetNumMidiOutputChannels), 16);
+}
+
+// The plug-in reports no tail; the host asks for it in samples.
+TEST_F(Vst2PlayingTest, TailSizeIsTheProcessorsTailInSamples)
+{
+    EXPECT_EQ(dispatch(effGetTailSize), 0);
+}
+
+// It says it can be bypassed, and it can: a held note falls silent under bypass (the framework's
+// bypassed processing clears the outputs) and sounds again when bypass is lifted.
+TEST_F(Vst2PlayingTest, BypassSilencesAHeldNoteAndLiftingItBringsTheSoundBack)
+{
+    char bypass[] = "bypass";
+    ASSERT_EQ(dispatch(effCanDo, 0, bypass), 1);
+
+    sendNoteOn(60, 100);
+    EXPECT_GT(renderPeak(), 0.01f);
+
+    EXPECT_EQ(dispatch(effSetBypass, 0, nullptr, 1), 1);
+    EXPECT_EQ(renderPeak(), 0.0f);
+
+    EXPECT_EQ(dispatch(effSetBypass, 0, nullptr, 0), 1);
+    EXPECT_GT(renderPeak(), 0.01f);
+
+    EXPECT_FALSE(hostGotUnknownOpcode)
+        << "the plug-in called the host with an opcode the interface does not have";
 }
 
 TEST_F(Vst2EntryPointTest, TheOneProgramIsNamed)

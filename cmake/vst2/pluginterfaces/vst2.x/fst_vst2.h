@@ -14,6 +14,11 @@
 // nine-byte short label (eight characters and the terminator) and so one byte past fst's
 // struct: the struct is redeclared with the interface's 128-byte layout.
 //
+// fst also leaves some opcodes unknown and numbers them from 100000 up, so that a host's real
+// opcode for them falls through the wrapper's dispatch as "not supported" (bypass, the MIDI
+// channel counts, the tail size) and the wrapper's own calls to the host are not understood. They
+// are moved aside the same way and get the interface's numbers below.
+//
 // JUCE includes this file inside `namespace Vst2`, so nothing here may pull in system headers.
 #pragma once
 
@@ -34,12 +39,28 @@
 #define kVstPinIsActive kVstPinIsActive_fstUnknown
 #define kVstPinIsStereo kVstPinIsStereo_fstUnknown
 #define kVstPinUseSpeaker kVstPinUseSpeaker_fstUnknown
+#define effSetBypass effSetBypass_fstUnknown
+#define effGetTailSize effGetTailSize_fstUnknown
+#define effKeysRequired effKeysRequired_fstUnknown
+#define effGetNumMidiInputChannels effGetNumMidiInputChannels_fstUnknown
+#define effGetNumMidiOutputChannels effGetNumMidiOutputChannels_fstUnknown
+#define audioMasterIOChanged audioMasterIOChanged_fstUnknown
+#define audioMasterVendorSpecific audioMasterVendorSpecific_fstUnknown
+#define audioMasterUpdateDisplay audioMasterUpdateDisplay_fstUnknown
 #include <pluginterfaces/fst/fst.h>
 #undef VstSpeakerArrangement
 #undef VstPinProperties
 #undef kVstPinIsActive
 #undef kVstPinIsStereo
 #undef kVstPinUseSpeaker
+#undef effSetBypass
+#undef effGetTailSize
+#undef effKeysRequired
+#undef effGetNumMidiInputChannels
+#undef effGetNumMidiOutputChannels
+#undef audioMasterIOChanged
+#undef audioMasterVendorSpecific
+#undef audioMasterUpdateDisplay
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -80,3 +101,19 @@ typedef struct VstPinProperties_
     char shortLabel[kTarvikVstPinShortLabelBytes];
     char future[kTarvikVstPinReservedBytes];
 } VstPinProperties;
+
+// Plug-in opcodes (the host calls the plug-in's dispatcher with them). Each number is distinct from
+// every opcode fst knows; a clash would also stop the wrapper's dispatch switch from compiling.
+enum
+{
+    effSetBypass = 44,
+    effGetTailSize = 52,
+    effKeysRequired = 57,
+    effGetNumMidiInputChannels = 78,
+    effGetNumMidiOutputChannels = 79
+};
+
+// Host opcodes (the plug-in calls the host with them); the wrapper keeps them in fst's own type.
+constexpr AudioMasterOpcodesX audioMasterIOChanged = static_cast<AudioMasterOpcodesX>(13);
+constexpr AudioMasterOpcodesX audioMasterVendorSpecific = static_cast<AudioMasterOpcodesX>(35);
+constexpr AudioMasterOpcodesX audioMasterUpdateDisplay = static_cast<AudioMasterOpcodesX>(42);
