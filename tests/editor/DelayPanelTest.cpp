@@ -162,7 +162,7 @@ TEST_F(DelayPanelTest, TimeReadOutInMillisecondsAndNoteValues)
         setFromHost(*processor, "delay_sync", c.sync ? 1.0f : 0.0f);
         setFromHost(*processor, "delay_time", c.value);
         flushMessages();
-        EXPECT_EQ(readOut().getText(), c.text) << c.sync << " " << c.value;
+        EXPECT_EQ(readOut().getText(), juce::String(c.text)) << c.sync << " " << c.value;
     }
 
     // Every index of the knob's range has its note value.

@@ -112,7 +112,7 @@ TEST_F(LfoPanelTest, ReadOutIsLeftAloneWhileTheRateNarrowsToTheValueShown)
 
         c.make();
         flushMessages();
-        EXPECT_EQ(readOut(panel).getText(), c.text) << c.change;
+        EXPECT_EQ(readOut(panel).getText(), juce::String(c.text)) << c.change;
     }
 }
 

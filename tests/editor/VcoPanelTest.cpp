@@ -153,15 +153,15 @@ TEST_F(VcoPanelTest, SourceNamesPassThroughTheTranslation)
     struct Case
     {
         const char* panelId;
-        juce::StringArray texts;
+        const char* texts;
     };
-    for (const auto& c : {Case{"vco1", {"Env one", "Low"}}, Case{"vco2", {"Env two", "Low"}}})
+    for (const auto& c : {Case{"vco1", "Env one, Low"}, Case{"vco2", "Env two, Low"}})
     {
         Tarvik_Gui_VcoPanel translated(processor->getValueTreeState(), "ENV1", "LFO", nullptr, c.panelId);
         juce::StringArray texts;
         for (auto* button : findByName<juce::TextButton>(translated, "Vco Mod Buttons"))
             texts.add(button->getButtonText());
-        EXPECT_EQ(texts, c.texts) << c.panelId;
+        EXPECT_EQ(texts.joinIntoString(", "), juce::String(c.texts)) << c.panelId;
     }
 }
 
