@@ -92,7 +92,7 @@ Tarvik_Gui_VcoPanel::Tarvik_Gui_VcoPanel(juce::AudioProcessorValueTreeState& sta
     for (const auto& text : {firstSourceName, secondSourceText})
     {
         auto* button = selectorButtons.add(new juce::TextButton());
-        setUpSelectorButton(*button, "Vco Mod Buttons", text, selectorRadioGroup);
+        setUpSelectorButton(*button, "Vco Mod Buttons", juce::translate(text), selectorRadioGroup);
         addAndMakeVisible(*button);
     }
 

@@ -73,11 +73,11 @@ TEST_F(DelayPanelTest, EachControlMovesItsOwnParameterAndFollowsIt)
     rows.push_back({selectorRef, "delay_modSource", 1.0f, 0.0f});
     expectBindings(*processor, panel(), rows);
 
+    // A switch shows on from exactly 0.5 up.
+    const std::pair<float, float> switchSteps[] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.0f}, {0.4999f, 1.0f}};
     for (const auto& [button, id] : {std::pair{&sync(), "delay_sync"}, std::pair{&onOff(), "delay_onoff"}})
-    {
-        expectBinding(*processor, *button, id, 1.0f, 0.0f);
-        expectBinding(*processor, *button, id, 0.0f, 1.0f);
-    }
+        for (const auto& [hostValue, userValue] : switchSteps)
+            expectBinding(*processor, *button, id, hostValue, userValue);
     EXPECT_EQ(sync().getButtonText(), "S");
     EXPECT_EQ(knob("Time").getComponentID(), "timeknob");
 }
@@ -145,18 +145,24 @@ TEST_F(DelayPanelTest, TimeReadOutInMillisecondsAndNoteValues)
         float value;
         const char* text;
     };
-    const Case cases[] = {
+    std::vector<Case> cases{
         {false, 0.0f, "30ms"},   {false, 0.1f, "47ms"},    {false, 0.3f, "104ms"}, {false, 0.5f, "207ms"},
         {false, 0.75f, "461ms"}, {false, 1.0f, "1000ms"},  {true, 1.0f, "1Bar"},   {true, 0.5f, "1/4T"},
         {true, 0.077f, "1/32D"}, {true, 0.0769f, "1/16T"}, {true, 0.0f, "1/32"},   {true, 0.9231f, "1Bar"},
         {true, 0.923f, "1/2"},   {true, 0.8f, "1/4D"},     {true, 0.3f, "1/8T"},
     };
+    // At the exact thirteenths k/13, 13 - 13v in single precision lands on the whole number (but
+    // for 7/13), where double precision would fall just below it.
+    const char* const thirteenths[] = {"1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
+                                       "1/8D",  "1/8D",  "1/4",  "1/2T", "1/4D",  "1/2"};
+    for (int k = 1; k <= 12; ++k)
+        cases.push_back({true, static_cast<float>(k) / 13.0f, thirteenths[k - 1]});
     for (const auto& c : cases)
     {
         setFromHost(*processor, "delay_sync", c.sync ? 1.0f : 0.0f);
         setFromHost(*processor, "delay_time", c.value);
         flushMessages();
-        EXPECT_EQ(readOut().getText(), c.text) << c.sync << " " << c.value;
+        EXPECT_EQ(readOut().getText(), juce::String(c.text)) << c.sync << " " << c.value;
     }
 
     // Every index of the knob's range has its note value.

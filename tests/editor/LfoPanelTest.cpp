@@ -1,5 +1,7 @@
 #include "SectionPanelTestHelpers.h"
 
+#include <functional>
+
 using namespace editortest;
 
 namespace
@@ -72,6 +74,46 @@ TEST_F(LfoPanelTest, ReadOutShowsTheRateRoundedDownToATenth)
         setFromHost(*processor, "lfo_rate", value);
     flushMessages();
     EXPECT_EQ(readOut(panel).getText(), "10.1Hz");
+}
+
+TEST_F(LfoPanelTest, ReadOutIsLeftAloneWhileTheRateNarrowsToTheValueShown)
+{
+    auto& window = openEditor();
+    auto& panel = sectionPanel<Tarvik_Gui_LfoPanel>(window);
+    auto& rate = control<juce::Slider>(panel, rateRef);
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the knob on the double 0.3", [&] { rate.setValue(0.3, juce::sendNotificationSync); }, "by hand"},
+        {"the knob a hair off the float 0.3",
+         [&] { rate.setValue(static_cast<double>(0.3f) + 1.0e-12, juce::sendNotificationSync); }, "by hand"},
+        {"a burst that ends on 0.3",
+         [&]
+         {
+             setFromHost(*processor, "lfo_rate", 0.5f);
+             setFromHost(*processor, "lfo_rate", 0.3f);
+         },
+         "by hand"},
+        {"another rate", [&] { setFromHost(*processor, "lfo_rate", 0.5f); }, "10.1Hz"},
+    };
+    for (const auto& c : cases)
+    {
+        // From 0.3 shown, with the read-out's text replaced here so that a refresh shows.
+        setFromHost(*processor, "lfo_rate", 0.2f);
+        flushMessages();
+        setFromHost(*processor, "lfo_rate", 0.3f);
+        flushMessages();
+        ASSERT_EQ(readOut(panel).getText(), "4.3Hz");
+        readOut(panel).setText("by hand", juce::dontSendNotification);
+
+        c.make();
+        flushMessages();
+        EXPECT_EQ(readOut(panel).getText(), juce::String(c.text)) << c.change;
+    }
 }
 
 TEST_F(LfoPanelTest, ClosingWithAReadOutUpdatePendingTouchesNothing)

@@ -1,6 +1,6 @@
 // How the section panels set up their controls: the look-and-feel that draws each (one of the
 // panel's own widget look-and-feels, or, for the read-outs, the editor's default), the knobs'
-// style, the switches' text colour and the read-outs.
+// style, the switches' text colour, the read-outs and the timers that light the selector rows.
 
 #include "SectionPanelTestHelpers.h"
 
@@ -10,6 +10,8 @@
 #include "editor/Tarvik_Gui_VcoPanel.h"
 #include "lookandfeel/CustomLookAndFeel_dial1.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <typeindex>
 
@@ -243,5 +245,49 @@ TEST_F(SectionControlSetUpTest, KnobsSwitchesAndReadOutsAreSetUpAsTheirKind)
         r.label->getInterceptsMouseClicks(clicks, childClicks);
         EXPECT_FALSE(clicks);
         EXPECT_TRUE(childClicks);
+    }
+}
+
+TEST_F(SectionControlSetUpTest, SelectorTimersRunAtTheirPeriods)
+{
+    auto& window = openEditor();
+    auto& main = mainPanelOf(window);
+    struct TimerRow
+    {
+        juce::Component* panel;
+        int periodMs;
+        const char* what;
+    };
+    const TimerRow rows[] = {
+        {&main, 100, "sub-oscillator lamps"},
+        {&sectionPanel<Tarvik_Gui_DelayPanel>(window), 200, "delay"},
+        {&sectionPanel<Tarvik_Gui_VcoPanel>(window, 0), 100, "vco1"},
+        {&sectionPanel<Tarvik_Gui_VcoPanel>(window, 1), 100, "vco2"},
+        {&sectionPanel<Tarvik_Gui_VcfPanel>(window), 100, "filter"},
+        {&sectionPanel<Tarvik_Gui_NotePriorityPanel>(window), 100, "note priority"},
+        {&sectionPanel<Tarvik_Gui_transpPanel>(window), 100, "transpose"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto* timer = dynamic_cast<juce::Timer*>(row.panel);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->isTimerRunning());
+        EXPECT_EQ(timer->getTimerInterval(), row.periodMs);
+    }
+
+    // No other panel runs a timer.
+    std::vector<juce::Component*> panels{&main};
+    for (auto* child : main.getChildren())
+        if (dynamic_cast<Tarvik_Gui_base*>(child) != nullptr)
+            panels.push_back(child);
+    for (auto* panel : panels)
+    {
+        const auto& panelRef = *panel;
+        if (dynamic_cast<const juce::Timer*>(&panelRef) == nullptr)
+            continue;
+        EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows),
+                                [&](const TimerRow& row) { return row.panel == panel; }))
+            << typeid(panelRef).name();
     }
 }

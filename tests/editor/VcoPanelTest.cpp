@@ -56,6 +56,18 @@ juce::String prefixOf(size_t instance)
     return instance == 0 ? "vco1_" : "vco2_";
 }
 
+// A translation installed for the scope; afterwards none is installed.
+struct ScopedTranslation
+{
+    explicit ScopedTranslation(const juce::String& mappings)
+    {
+        juce::LocalisedStrings::setCurrentMappings(new juce::LocalisedStrings(mappings, false));
+    }
+    ~ScopedTranslation() { juce::LocalisedStrings::setCurrentMappings(nullptr); }
+    ScopedTranslation(const ScopedTranslation&) = delete;
+    ScopedTranslation& operator=(const ScopedTranslation&) = delete;
+};
+
 // Counts the slider changes it is told of, per slider.
 struct CountingListener : juce::Slider::Listener
 {
@@ -130,6 +142,27 @@ TEST_F(VcoPanelTest, TextsFollowThePanelId)
     EXPECT_EQ(buttons[1]->getButtonText(), "second");
     setFromHost(*processor, "vco2_fine", 0.125f);
     EXPECT_EQ(findByName<juce::Slider>(other, "Fine").at(0)->getValue(), 0.125);
+}
+
+TEST_F(VcoPanelTest, SourceNamesPassThroughTheTranslation)
+{
+    makeProcessor();
+    const ScopedTranslation translation("\"ENV1\" = \"Env one\"\n"
+                                        "\"ENV2\" = \"Env two\"\n"
+                                        "\"LFO\" = \"Low\"\n");
+    struct Case
+    {
+        const char* panelId;
+        const char* texts;
+    };
+    for (const auto& c : {Case{"vco1", "Env one, Low"}, Case{"vco2", "Env two, Low"}})
+    {
+        Tarvik_Gui_VcoPanel translated(processor->getValueTreeState(), "ENV1", "LFO", nullptr, c.panelId);
+        juce::StringArray texts;
+        for (auto* button : findByName<juce::TextButton>(translated, "Vco Mod Buttons"))
+            texts.add(button->getButtonText());
+        EXPECT_EQ(texts.joinIntoString(", "), juce::String(c.texts)) << c.panelId;
+    }
 }
 
 TEST_F(VcoPanelTest, DoubleClickReturnsEachControlToItsDefault)
