@@ -205,9 +205,17 @@ TEST_F(PresetFolderTrapsTest, ScanEndsListsEachFolderOnceAndTheArrowsLoadWhatItL
         Disk disk;
         trap.layOut(disk);
 
+        // A case whose scan fails is not clicked through: the editor would scan the same way.
         const auto scanned = scanWithin(disk.presets.root);
-        ASSERT_TRUE(scanned.has_value()) << "the scan did not end";
-        ASSERT_EQ(*scanned, juce::String(trap.menu) + " | " + trap.files);
+        if (!scanned)
+        {
+            ADD_FAILURE() << "the scan did not end";
+            continue;
+        }
+        const auto expected = juce::String(trap.menu) + " | " + trap.files;
+        EXPECT_EQ(*scanned, expected);
+        if (*scanned != expected)
+            continue;
 
         // Everything listed is a regular file, so no load below can wait.
         juce::StringArray listed;
