@@ -24,8 +24,6 @@ namespace
 class Disk
 {
 public:
-    ~Disk() { releasePipeReaders(); }
-
     juce::File in(const juce::String& relativePath) const { return presets.root.getChildFile(relativePath); }
 
     // A preset whose preset name is its own file name, so that a load shows which file it read.
