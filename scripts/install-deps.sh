@@ -10,8 +10,9 @@ packages=(
     # JUCE 7 sources with their CMake package (pulls in the X11, ALSA, freetype and GTK headers
     # JUCE's modules include) and the VST2 interface headers
     juce-modules-source fst-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev libx11-dev
-    # tests and benchmarks; the editor tests run under a virtual X display
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # tests and benchmarks; the editor tests run under a virtual X display, where the tests of
+    # the built plug-ins' editors move the pointer through the XTEST extension
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libxtst6
     # fuzzing (clang's libFuzzer runtime)
     clang libclang-rt-14-dev
 )

@@ -3,9 +3,14 @@
 #include "core/XmlOuterElementParser.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -32,6 +37,66 @@ const char* skipWhiteSpace(const char* p, const char* end)
     while (p < end && isAsciiWhiteSpace(*p))
         ++p;
     return p;
+}
+
+// Closes the file descriptor it was given.
+class ScopedDescriptor
+{
+public:
+    explicit ScopedDescriptor(int descriptorToOwn) : descriptor(descriptorToOwn) {}
+    ~ScopedDescriptor()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    ScopedDescriptor(const ScopedDescriptor&) = delete;
+    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+
+    const int descriptor;
+};
+
+bool isRegularFile(const struct stat& info)
+{
+    return S_ISREG(info.st_mode);
+}
+
+// The whole content of a regular file of at most maxBytes, links followed. Anything else (a
+// folder, a named pipe, a socket, a device) is refused without waiting: the type is looked at
+// before the file is opened, so a device is never opened, and the file is opened without waiting
+// for a writer and looked at once more through the open descriptor, so a pipe put in its place
+// in between is refused too.
+bool readRegularFile(const juce::File& file, std::size_t maxBytes, juce::MemoryBlock& bytes)
+{
+    const auto path = file.getFullPathName();
+    struct stat info
+    {
+    };
+    if (::stat(path.toRawUTF8(), &info) != 0 || !isRegularFile(info))
+        return false;
+
+    const ScopedDescriptor opened(::open(path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (opened.descriptor < 0 || ::fstat(opened.descriptor, &info) != 0 || !isRegularFile(info) ||
+        static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return false;
+
+    // The file may grow while it is read: the limit holds for what is read.
+    juce::MemoryOutputStream out(bytes, false);
+    char chunk[16384];
+    for (;;)
+    {
+        const auto count = ::read(opened.descriptor, chunk, sizeof(chunk));
+        if (count == 0)
+            return true;
+        if (count < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (out.getDataSize() + static_cast<std::size_t>(count) > maxBytes)
+            return false;
+        out.write(chunk, static_cast<std::size_t>(count));
+    }
 }
 } // namespace
 
@@ -140,11 +205,8 @@ std::unique_ptr<juce::XmlElement> StateXml::readBinary(const void* data, int siz
 
 std::unique_ptr<juce::XmlElement> StateXml::readFile(const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > static_cast<juce::int64>(maxTextBytes))
-        return {};
-
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes) || bytes.getSize() > maxTextBytes)
+    if (!readRegularFile(file, maxTextBytes, bytes))
         return {};
 
     return XmlOuterElementParser::parse(static_cast<const char*>(bytes.getData()), bytes.getSize());

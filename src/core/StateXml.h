@@ -49,7 +49,8 @@ void writeBinary(const juce::XmlElement& xml, juce::MemoryBlock& dest);
 // present, whichever is less) is longer than maxTextBytes, or it does not parse.
 std::unique_ptr<juce::XmlElement> readBinary(const void* data, int sizeInBytes);
 
-// The outer element of an XML file (a preset or the settings file), or nullptr when the file
-// cannot be read, is larger than maxTextBytes or does not parse.
+// The outer element of an XML file (a preset or the settings file), links followed, or nullptr
+// when the file is not a regular file (a folder, a named pipe, a socket or a device, none of which
+// is ever waited on), cannot be read, is larger than maxTextBytes or does not parse.
 std::unique_ptr<juce::XmlElement> readFile(const juce::File& file);
 } // namespace StateXml

@@ -19,6 +19,13 @@ juce::MemoryBlock PresetFile::documentBytes(const juce::XmlElement& state)
     return bytes.getMemoryBlock();
 }
 
+juce::File PresetFile::temporaryFileFor(const juce::File& file)
+{
+    const auto random = juce::String::toHexString(juce::Random::getSystemRandom().nextInt());
+    return file.getParentDirectory().getNonexistentChildFile("." + file.getFileName() + "." + random,
+                                                             temporaryFileExtension, false);
+}
+
 bool PresetFile::write(const juce::XmlElement& state, const juce::File& file)
 {
     const auto bytes = documentBytes(state);
@@ -26,7 +33,7 @@ bool PresetFile::write(const juce::XmlElement& state, const juce::File& file)
     if (!file.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary(file, temporaryFileFor(file));
     {
         juce::FileOutputStream out(temporary.getFile());
         if (!out.openedOk())

@@ -18,6 +18,14 @@ Target forChosenFile(const juce::File& chosen);
 // The element as an XML document (declaration with the encoding UTF-8, no document type).
 juce::MemoryBlock documentBytes(const juce::XmlElement& state);
 
+// Extension of the temporary file a save writes first: not the preset extension, so that a file
+// left behind by a save cut short (the host ended mid-write) is never listed as a preset.
+constexpr const char* temporaryFileExtension = ".tmp";
+
+// A hidden name for the temporary file, not taken yet: beside the target (in the same folder, so
+// that it can replace the target in one step), after its name, with the temporary extension.
+juce::File temporaryFileFor(const juce::File& file);
+
 // Writes the element into a temporary file beside the target, creating missing parent folders,
 // and swaps it in only when every byte reached the disk, so that a failed write (a full disk, a
 // folder that does not take the file) leaves the old file as it was. True when the file holds

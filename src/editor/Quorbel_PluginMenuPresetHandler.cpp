@@ -2,6 +2,12 @@
 
 #include "editor/ColourSettings.h"
 
+#include <optional>
+#include <set>
+#include <utility>
+
+#include <sys/stat.h>
+
 namespace
 {
 const ColourSetting menuColours[] = {
@@ -61,16 +67,76 @@ void sortByFoldedPath(juce::Array<juce::File>& files)
     files.sort(order, true);
 }
 
-// The preset files directly in a folder, in menu order. Symbolic links are followed, but never
-// round a loop.
+// What a path leads to, links followed; nothing when it leads nowhere.
+std::optional<struct stat> statusOf(const juce::File& file)
+{
+    struct stat info
+    {
+    };
+    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+// A folder however it is reached (through links or not): its device and inode.
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FolderIdentity> identityOf(const juce::File& folder)
+{
+    const auto status = statusOf(folder);
+    if (!status || !S_ISDIR(status->st_mode))
+        return std::nullopt;
+    return FolderIdentity{status->st_dev, status->st_ino};
+}
+
+// Every folder below the given one, hidden ones and what lies in them left out, in menu order.
+// Each folder is entered once however many routes lead to it, so links that lead back up or to
+// each other end the walk: the folders are walked one depth at a time, each depth in menu order,
+// and a folder keeps the first (the shallowest) route that reaches it.
+juce::Array<juce::File> subfoldersOf(const juce::File& top)
+{
+    std::set<FolderIdentity> entered;
+    if (const auto identity = identityOf(top))
+        entered.insert(*identity);
+
+    juce::Array<juce::File> all;
+    juce::Array<juce::File> depth{top};
+    while (!depth.isEmpty())
+    {
+        juce::Array<juce::File> reached;
+        for (const auto& folder : depth)
+            reached.addArray(folder.findChildFiles(
+                juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*"));
+        sortByFoldedPath(reached);
+
+        depth.clearQuick();
+        for (const auto& folder : reached)
+        {
+            const auto identity = identityOf(folder);
+            if (identity && entered.insert(*identity).second)
+                depth.add(folder);
+        }
+        all.addArray(depth);
+    }
+
+    sortByFoldedPath(all);
+    return all;
+}
+
+// The preset files directly in a folder, in menu order. Only regular files (or links to them) are
+// presets: a named pipe, a socket or a device of that name is not listed.
 juce::Array<juce::File> presetFilesIn(const juce::File& folder, bool includeHidden)
 {
     const int whatToFind = juce::File::findFiles | (includeHidden ? 0 : juce::File::ignoreHiddenFiles);
     juce::Array<juce::File> found;
-    for (const auto& file :
-         folder.findChildFiles(whatToFind, false, "*", juce::File::FollowSymlinks::noCycles))
-        if (file.getFileName().endsWithIgnoreCase(Quorbel_PluginMenuPresetHandler::presetFileExtension))
+    for (const auto& file : folder.findChildFiles(whatToFind, false, "*"))
+    {
+        if (!file.getFileName().endsWithIgnoreCase(Quorbel_PluginMenuPresetHandler::presetFileExtension))
+            continue;
+        const auto status = statusOf(file);
+        if (status && S_ISREG(status->st_mode))
             found.add(file);
+    }
     sortByFoldedPath(found);
     return found;
 }
@@ -123,11 +189,7 @@ void Quorbel_PluginMenuPresetHandler::scanPresetFolder(juce::PopupMenu& menu,
         }
     };
 
-    auto subfolders = folder.findChildFiles(juce::File::findDirectories | juce::File::ignoreHiddenFiles, true,
-                                            "*", juce::File::FollowSymlinks::noCycles);
-    sortByFoldedPath(subfolders);
-
-    for (const auto& subfolder : subfolders)
+    for (const auto& subfolder : subfoldersOf(folder))
     {
         juce::PopupMenu submenu;
         addPresets(submenu, presetFilesIn(subfolder, true));

@@ -1,5 +1,6 @@
 #include "core/StateXml.h"
 #include "core/XmlOuterElementParser.h"
+#include "support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,56 @@ TEST(StateXmlBinary, RefusesTextAboveAMegabyteBeforeParsing)
         head + std::string(StateXml::maxTextBytes - head.size() - tail.size() + 1, 'a') + tail;
     const auto refused = makeBlob(overLimit);
     EXPECT_EQ(StateXml::readBinary(refused.data(), static_cast<int>(refused.size())), nullptr);
+}
+
+TEST(StateXmlFile, ReadsRegularFilesUpToTheLimitAndNeverWaitsOnAnythingElse)
+{
+    const juce::TemporaryFile scratch;
+    const auto folder = scratch.getFile();
+    ASSERT_TRUE(folder.createDirectory());
+    const auto file = [&folder](const char* name) { return folder.getChildFile(name); };
+
+    const std::string head = "<TARVIK presetName=\"";
+    const std::string tail = "\"/>";
+    const std::string atLimit =
+        head + std::string(StateXml::maxTextBytes - head.size() - tail.size(), 'a') + tail;
+    ASSERT_TRUE(file("preset").replaceWithText("<TARVIK presetName=\"x\"/>"));
+    ASSERT_TRUE(file("at-limit").replaceWithData(atLimit.data(), atLimit.size()));
+    ASSERT_TRUE(file("over-limit").replaceWithText(juce::String(atLimit) + " "));
+    ASSERT_TRUE(file("preset").createSymbolicLink(file("link-to-preset"), false));
+    ASSERT_TRUE(file("folder").createDirectory());
+    const boundedrun::NamedPipe pipe(file("pipe"));
+    ASSERT_TRUE(pipe.wasMade());
+    ASSERT_TRUE(pipe.file.createSymbolicLink(file("link-to-pipe"), false));
+
+    struct Case
+    {
+        juce::File file;
+        bool read;
+    };
+    const Case cases[] = {
+        {file("preset"), true},
+        {file("link-to-preset"), true},
+        {file("at-limit"), true},
+        {file("over-limit"), false},
+        {file("missing"), false},
+        {file("folder"), false},
+        {file("pipe"), false},
+        {file("link-to-pipe"), false},
+        {juce::File("/dev/null"), false},
+        {juce::File("/dev/zero"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file.getFullPathName());
+        const auto path = c.file;
+        // A read stuck in open() on the pipe is let go, so that its thread ends too.
+        const auto read = boundedrun::runWithin<bool>(
+            boundedrun::deadline, [path] { return StateXml::readFile(path) != nullptr; },
+            [&pipe] { pipe.releaseReaders(); });
+        ASSERT_TRUE(read.has_value()) << "the read did not end";
+        EXPECT_EQ(*read, c.read);
+    }
 }
 
 TEST(XmlOuterElementParser, ReadsTheRootAndItsAttributesInOrder)

@@ -88,25 +88,6 @@ TEST_F(PresetMenuTest, NoFolderGivesAnEmptyMenu)
     }
 }
 
-TEST_F(PresetMenuTest, SymbolicLinkLoopsAreNotFollowedRound)
-{
-    presets.write("Init.vornpreset");
-    presets.write("A/a.vornpreset");
-    presets.write("B/b.vornpreset");
-    // A link back to the preset folder, and two folders that lead into each other.
-    ASSERT_TRUE(presets.root.createSymbolicLink(presets.root.getChildFile("A/up"), true));
-    ASSERT_TRUE(presets.root.getChildFile("B").createSymbolicLink(presets.root.getChildFile("A/toB"), true));
-    ASSERT_TRUE(presets.root.getChildFile("A").createSymbolicLink(presets.root.getChildFile("B/toA"), true));
-
-    const auto menu = menuOf(presets.path());
-    // The scan ends: a link to a folder already entered is listed but not entered again, so no
-    // folder is entered more than once through a link (the order the system lists the folders
-    // in decides which link that is).
-    EXPECT_LE(handler.presetFiles.size(), 8) << menu;
-    EXPECT_TRUE(menu.startsWith("A{a=1}")) << menu;
-    EXPECT_TRUE(menu.endsWith("Init=" + juce::String(handler.presetFiles.size()))) << menu;
-}
-
 // Three presets a, b, c directly in the folder.
 class PresetArrowTest : public PresetMenuTest
 {

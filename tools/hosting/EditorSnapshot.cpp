@@ -84,17 +84,19 @@ juce::Result writePng(juce::AudioPluginInstance& plugin, const juce::File& pngFi
     return juce::Result::ok();
 }
 
-TemporaryHome::TemporaryHome(int windowWidth, int windowHeight)
+TemporaryHome::TemporaryHome(int windowWidth, int windowHeight, const juce::File& presetFolder)
 {
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    const auto presets = presetFolder != juce::File()
+                             ? presetFolder
+                             : documents.getChildFile("Vornwerk").getChildFile("TARVIK");
     folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                  .getNonexistentChildFile("tarvik-host-home", "");
     const auto settingsFolder = folder.getChildFile(".config").getChildFile("Vornwerk");
     settingsFolder.createDirectory();
 
     juce::XmlElement settings("TARVIK");
-    settings.setAttribute("presetLocation",
-                          documents.getChildFile("Vornwerk").getChildFile("TARVIK").getFullPathName());
+    settings.setAttribute("presetLocation", presets.getFullPathName());
     settings.setAttribute("window_width", windowWidth);
     settings.setAttribute("window_height", windowHeight);
     settings.writeTo(settingsFolder.getChildFile("Tarvik.settings"));

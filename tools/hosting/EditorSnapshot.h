@@ -15,12 +15,13 @@ juce::Result writePng(juce::AudioPluginInstance& plugin, const juce::File& pngFi
 
 // Tarvik's editor opens at the window size kept in its settings file. To picture it at another
 // size without touching the user's settings, the host gives the plug-in a home folder of its own
-// (HOME for this process) whose settings file holds that size. Create it before the plug-in is
-// loaded; the folder is removed when the object ends.
+// (HOME for this process) whose settings file holds that size, and the preset folder given (by
+// default the usual one in the user's documents). Create it before the plug-in is loaded; the
+// folder is removed when the object ends.
 class TemporaryHome
 {
 public:
-    TemporaryHome(int windowWidth, int windowHeight);
+    TemporaryHome(int windowWidth, int windowHeight, const juce::File& presetFolder = {});
     ~TemporaryHome();
 
     TemporaryHome(const TemporaryHome&) = delete;
