@@ -45,6 +45,10 @@ bool noReadOutUpdatePending(juce::Component& editor)
 // the last knob they drew, start from none.
 juce::Image settledPicture(juce::Component& editor)
 {
+    // The open editor's default look-and-feel resolves every typeface name; a face that another
+    // test of this program had resolved while no editor was open would show in another font.
+    juce::Typeface::clearTypefaceCache();
+
     EXPECT_TRUE(runMessageLoopUntil(
         [&] { return everySelectorRowLit(editor) && noReadOutUpdatePending(editor); }, 10000))
         << "the selector rows or read-outs did not settle";

@@ -63,7 +63,8 @@ juce::String describe(const juce::Component& component)
 void addRegions(juce::Component& root, juce::Component& component, const juce::String& parentPath, int depth,
                 std::vector<PictureRegion>& regions)
 {
-    if (!component.isVisible())
+    // The root counts as shown: an editor is shown by its host.
+    if (depth > 0 && !component.isVisible())
         return;
     const auto path = parentPath.isEmpty() ? describe(component) : parentPath + " > " + describe(component);
     const auto area =

@@ -34,7 +34,7 @@ bool samePixels(const juce::Image& a, const juce::Image& b);
 ::testing::AssertionResult matchesReferencePicture(const juce::Image& picture, const juce::String& name,
                                                    const std::vector<PictureRegion>& regions);
 
-// Every visible component under root (root included), in root's coordinates, named by its path
-// from root: class name, then the component ID or else the component name.
+// Root and every visible component under it, in root's coordinates, named by their path from
+// root: class name, then the component ID or else the component name.
 std::vector<PictureRegion> componentRegions(juce::Component& root);
 } // namespace editortest

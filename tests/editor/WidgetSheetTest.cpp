@@ -117,6 +117,7 @@ Make tickBox(const char* text, bool on, bool enabled)
     {
         auto button = std::make_unique<juce::ToggleButton>(text);
         button->setLookAndFeel(&lookAndFeels.lafTickButton);
+        button->setColour(juce::ToggleButton::textColourId, juce::Colour(0xffcccccc));
         button->setClickingTogglesState(false);
         button->setToggleState(on, juce::dontSendNotification);
         button->setEnabled(enabled);
@@ -507,7 +508,7 @@ TEST_F(WidgetSheetTest, EveryWidgetInEveryLookAsItsReference)
 {
     // The editor installs its default look-and-feel, which resolves every typeface name; faces
     // cached before then by other tests of this program would show in other fonts.
-    auto& window = openEditor();
+    auto& editorWindow = openEditor();
     juce::Typeface::clearTypefaceCache();
 
     PanelLookAndFeels lookAndFeels;
@@ -541,20 +542,22 @@ TEST_F(WidgetSheetTest, EveryWidgetInEveryLookAsItsReference)
         {
             pointer::setButtonDown(*cell.widget, false);
             // A press on a combo box opens its menu, through the message queue.
-            flushMessages();
-            juce::PopupMenu::dismissAllActiveMenus();
-            ASSERT_TRUE(runMessageLoopUntil([] { return menuWindows().empty(); }));
+            if (auto* box = dynamic_cast<juce::ComboBox*>(cell.widget); box != nullptr && box->isEnabled())
+            {
+                ASSERT_TRUE(runMessageLoopUntil([] { return !menuWindows().empty(); }));
+                box->hidePopup();
+                ASSERT_TRUE(runMessageLoopUntil([] { return menuWindows().empty(); }));
+            }
         }
     }
     ASSERT_TRUE(pointer::park(&sheet));
 
     std::vector<WindowPicture> windows;
-    auto& editorWindow = dynamic_cast<TarvikAudioProcessorEditor&>(window);
     addMenuPictures(
         "plug-in menu",
         [&]
         {
-            editorWindow.showToolbarMenu(controlWithID<juce::Button>(window, "plugin_menu"),
+            editorWindow.showToolbarMenu(controlWithID<juce::Button>(editorWindow, "plugin_menu"),
                                          editorWindow.buildPluginMenu(), 0.25f, 16);
         },
         0, windows);
@@ -569,7 +572,7 @@ TEST_F(WidgetSheetTest, EveryWidgetInEveryLookAsItsReference)
         "preset menu",
         [&]
         {
-            editorWindow.showToolbarMenu(controlWithID<juce::Button>(window, "preset_select"),
+            editorWindow.showToolbarMenu(controlWithID<juce::Button>(editorWindow, "preset_select"),
                                          editorWindow.buildPresetMenu(presets.path()), 0.18f, 8);
         },
         2, windows);
