@@ -29,10 +29,8 @@ public:
     using Tarvik_Gui_base::setUpKnob;
     using Tarvik_Gui_base::setUpReadOut;
     using Tarvik_Gui_base::setUpSelectorSlider;
-    using Tarvik_Gui_base::setUpSwitch;
     using Tarvik_Gui_base::setUpTitle;
 
-    using Tarvik_Gui_base::lafCtrlSlider;
     using Tarvik_Gui_base::lafFlatButton;
     using Tarvik_Gui_base::lafFlatComboBox;
     using Tarvik_Gui_base::lafFlatKnob;
@@ -41,8 +39,6 @@ public:
     using Tarvik_Gui_base::lafKnob1;
     using Tarvik_Gui_base::lafKnob1Bipolar;
     using Tarvik_Gui_base::lafOnOffSwitch;
-    using Tarvik_Gui_base::lafPanelLabel;
-    using Tarvik_Gui_base::lafPanelParamLabel;
     using Tarvik_Gui_base::lafPresetNameLabel;
     using Tarvik_Gui_base::lafRndOptionButton;
     using Tarvik_Gui_base::lafRndRstButton;
@@ -284,7 +280,8 @@ enum class Look
 
 const char* const lookNames[] = {"normal", "mouse over", "pressed"};
 
-// The rows of widgets, each in its three looks, in columns of rows; a row's name to its left.
+// The rows of widgets, each in its three looks, in columns of rows; a row's name to its left. The
+// sheet goes before the look-and-feels its widgets use.
 class WidgetSheet : public juce::Component
 {
 public:
@@ -328,14 +325,6 @@ public:
         }
         setSize(x + columnWidth, maximumHeight);
         setOpaque(true);
-    }
-
-    ~WidgetSheet() override
-    {
-        // Each widget goes before the look-and-feel it uses.
-        for (auto& widget : widgets)
-            widget->setLookAndFeel(nullptr);
-        widgets.clear();
     }
 
     void paint(juce::Graphics& g) override
