@@ -41,15 +41,17 @@ juce::String writePng(const juce::Image& image, const juce::File& file)
     return {};
 }
 
-juce::String className(const juce::Component& component)
+template <typename Object> juce::String className(const Object& object)
 {
-    const char* mangled = typeid(component).name();
+    const char* mangled = typeid(object).name();
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     return status == 0 && demangled != nullptr ? juce::String(demangled.get()) : juce::String(mangled);
 }
 
+// The class, the component ID or else the name, and the look-and-feel when the component has one
+// of its own.
 juce::String describe(const juce::Component& component)
 {
     auto text = className(component);
@@ -57,6 +59,9 @@ juce::String describe(const juce::Component& component)
         text << " #" << component.getComponentID();
     else if (component.getName().isNotEmpty())
         text << " \"" << component.getName() << "\"";
+    const auto* parent = component.getParentComponent();
+    if (parent != nullptr && &component.getLookAndFeel() != &parent->getLookAndFeel())
+        text << " [" << className(component.getLookAndFeel()) << "]";
     return text;
 }
 
@@ -260,8 +265,21 @@ bool samePixels(const juce::Image& a, const juce::Image& b)
 
 std::vector<PictureRegion> componentRegions(juce::Component& root)
 {
+    std::vector<PictureRegion> found;
+    addRegions(root, root, {}, 0, found);
+
+    // Components that lie exactly on one another (a label over a button) name their pixels together.
     std::vector<PictureRegion> regions;
-    addRegions(root, root, {}, 0, regions);
+    for (const auto& region : found)
+    {
+        auto same = std::find_if(regions.begin(), regions.end(),
+                                 [&](const PictureRegion& r)
+                                 { return r.area == region.area && r.depth == region.depth; });
+        if (same == regions.end())
+            regions.push_back(region);
+        else
+            same->name << " and " << region.name.fromLastOccurrenceOf(" > ", false, false);
+    }
     return regions;
 }
 } // namespace editortest
