@@ -7,6 +7,8 @@
 // running test. The leak detector reports when the program ends, after the tests: an assertion
 // then ends the program at once with a failing exit status, so the test run fails too.
 
+#include "VirtualDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -65,12 +67,16 @@ int main(int argc, char** argv)
     // Lives until the very end, so that the leak detector's reports still reach it.
     juce::Logger::setCurrentLogger(new AssertionRecorder);
 
+    // Before the framework connects to the display, so that its windows find the atoms.
+    virtualdisplay::connect();
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI gui;
         result = RUN_ALL_TESTS();
     }
     testsFinished.store(true);
+    virtualdisplay::disconnect();
 
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
