@@ -10,9 +10,10 @@
 
 option(TARVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (for the tests)" OFF)
 
-# A report in a test's output. Tests whose verdict is their output rather than their exit status
+# A sanitizer's report in a test's output (an error, a leak, undefined behaviour, or the runtime's
+# own failure). Tests whose verdict is their output rather than their exit status
 # (PASS_REGULAR_EXPRESSION) name it as FAIL_REGULAR_EXPRESSION, so that a report fails them too.
-set(TARVIK_SANITIZER_REPORT "ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|runtime error:")
+set(TARVIK_SANITIZER_REPORT "(Address|Leak|UndefinedBehavior)Sanitizer|runtime error:")
 
 if(NOT TARVIK_SANITIZE)
     # Nothing to add to the framework's libraries.
