@@ -39,6 +39,7 @@ function(tarvik_add_juce_library name)
         INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
     # fst marks its guesses with #warning; they are not ours either.
     target_compile_options(${name} PRIVATE -Wno-cpp)
+    tarvik_sanitizer_framework_exceptions(${name})
     set_target_properties(${name} PROPERTIES
         POSITION_INDEPENDENT_CODE TRUE
         VISIBILITY_INLINES_HIDDEN TRUE

@@ -3,10 +3,11 @@
 # plug-ins and the benchmarks link them with link-time optimisation, which inlines across their
 # source files and measurably speeds up rendering; every other program (the tests, the host) links
 # the ordinary code and pays nothing at link time. JUCE is not involved. The floating-point
-# options travel with each function, so the results stay bit-identical.
+# options travel with each function, so the results stay bit-identical. The sanitizer build
+# (TarvikSanitizers.cmake) goes without: there it would only lengthen the build.
 
 set(TARVIK_LTO_SUPPORTED OFF)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TARVIK_SANITIZE)
     set(TARVIK_LTO_SUPPORTED ON)
 endif()
 

@@ -41,17 +41,22 @@ template <typename Render> long allocationsDuring(Render&& render)
 } // namespace
 
 // The C allocator, counted. The framework's audio buffers take their memory from malloc and
-// calloc, not from operator new. Left alone under the address sanitizer, which owns them.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+// calloc, not from operator new. Left alone under a sanitizer that brings its own C allocator
+// (address, thread, memory): GCC names them with __SANITIZE_*__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_HWADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TARVIK_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(hwaddress_sanitizer) ||                                \
+    __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define TARVIK_SANITIZED_ALLOCATOR 1
 #endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVIK_SANITIZED_ALLOCATOR 1
 #endif
 
-#if !defined(TARVIK_SANITIZED_ALLOCATOR)
+#if defined(TARVIK_SANITIZED_ALLOCATOR)
+constexpr bool cAllocatorCounted = false;
+#else
+constexpr bool cAllocatorCounted = true;
+
 extern "C"
 {
     void* __libc_malloc(std::size_t size);
@@ -312,15 +317,8 @@ bool sameSamples(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<floa
 
 TEST(AudioThreadAllocation, CounterSeesTheAllocatorsInUse)
 {
-    // The counter must see what the framework's buffers and the standard containers allocate,
+    // The counter must see what the standard containers and the framework's buffers allocate,
     // or a sweep without allocations proves nothing.
-    EXPECT_GT(allocationsDuring(
-                  []
-                  {
-                      juce::AudioBuffer<float> buffer(2, 1000);
-                      keep(buffer.getWritePointer(0));
-                  }),
-              0);
     EXPECT_GT(allocationsDuring(
                   []
                   {
@@ -329,6 +327,17 @@ TEST(AudioThreadAllocation, CounterSeesTheAllocatorsInUse)
                   }),
               0);
     EXPECT_EQ(allocationsDuring([] {}), 0);
+
+    if (!cAllocatorCounted)
+        GTEST_SKIP()
+            << "the C allocator belongs to the sanitizer here: the framework's buffers are not counted";
+    EXPECT_GT(allocationsDuring(
+                  []
+                  {
+                      juce::AudioBuffer<float> buffer(2, 1000);
+                      keep(buffer.getWritePointer(0));
+                  }),
+              0);
 }
 
 TEST(AudioThreadAllocation, BlocksUpToTheAnnouncedLengthAllocateNothing)

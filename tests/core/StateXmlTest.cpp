@@ -192,9 +192,10 @@ TEST(StateXmlBinary, WrapsTheOneLineTextWithMagicLengthAndTerminator)
     xml.setAttribute("presetName", juce::String::fromUTF8("Bass \"A\" & <B>\nline\xc3\xa9"));
     xml.setAttribute("vco1_coarse", "0.5");
 
+    // Bytes left from an earlier, longer state are replaced, not kept.
     juce::MemoryBlock blob;
-    blob.fillWith(0x55);
     blob.setSize(5000);
+    blob.fillWith(0x55);
     StateXml::writeBinary(xml, blob);
 
     const std::string expectedText = "<TARVIK pluginVersion=\"1.5.51\" presetName=\"Bass &quot;A&quot; &amp; "
