@@ -6,7 +6,7 @@
 # The runtime options live in the test environment, so that they reach every process the tests
 # start: the test programs, the headless host under xvfb-run, and the built plug-ins, which run
 # inside those processes. A program run by hand outside ctest wants the same options
-# (ASAN_OPTIONS, UBSAN_OPTIONS from <build>/sanitizer-environment.cmake).
+# (ASAN_OPTIONS, UBSAN_OPTIONS, LSAN_OPTIONS from <build>/sanitizer-environment.cmake).
 
 option(TARVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (for the tests)" OFF)
 
@@ -39,14 +39,18 @@ function(tarvik_sanitizer_framework_exceptions target)
 endfunction()
 
 set(TARVIK_UBSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/ubsan-suppressions.txt")
+# One leak of the framework's plug-in hosting (the tests' side, not the plug-in's): see the file.
+set(TARVIK_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/lsan-suppressions.txt")
 set(TARVIK_ASAN_OPTIONS "detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1")
 set(TARVIK_UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1:suppressions=${TARVIK_UBSAN_SUPPRESSIONS}")
+set(TARVIK_LSAN_OPTIONS "suppressions=${TARVIK_LSAN_SUPPRESSIONS}")
 
 # ctest reads this file before it runs any test; the variables it sets are inherited by every test
 # process.
 set(TARVIK_SANITIZER_ENVIRONMENT_FILE "${CMAKE_BINARY_DIR}/sanitizer-environment.cmake")
 file(WRITE "${TARVIK_SANITIZER_ENVIRONMENT_FILE}"
     "set(ENV{ASAN_OPTIONS} \"${TARVIK_ASAN_OPTIONS}\")\n"
-    "set(ENV{UBSAN_OPTIONS} \"${TARVIK_UBSAN_OPTIONS}\")\n")
+    "set(ENV{UBSAN_OPTIONS} \"${TARVIK_UBSAN_OPTIONS}\")\n"
+    "set(ENV{LSAN_OPTIONS} \"${TARVIK_LSAN_OPTIONS}\")\n")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES
     "${TARVIK_SANITIZER_ENVIRONMENT_FILE}")
