@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -78,6 +79,14 @@ std::optional<struct stat> statusOf(const juce::File& file)
     return info;
 }
 
+bool isSymbolicLink(const juce::File& file)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // A folder however it is reached (through links or not): its device and inode.
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
@@ -89,33 +98,64 @@ std::optional<FolderIdentity> identityOf(const juce::File& folder)
     return FolderIdentity{status->st_dev, status->st_ino};
 }
 
+// The folders directly in a folder (links to folders included), hidden ones left out.
+juce::Array<juce::File> foldersIn(const juce::File& folder)
+{
+    return folder.findChildFiles(juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*");
+}
+
+// Walks routes one depth at a time: each depth's routes in menu order, a route entered only when
+// its folder has not been entered yet. Returns the routes entered at this depth.
+juce::Array<juce::File> enterNew(juce::Array<juce::File> reached, std::set<FolderIdentity>& entered)
+{
+    sortByFoldedPath(reached);
+    juce::Array<juce::File> newlyEntered;
+    for (const auto& folder : reached)
+    {
+        const auto identity = identityOf(folder);
+        if (identity && entered.insert(*identity).second)
+            newlyEntered.add(folder);
+    }
+    return newlyEntered;
+}
+
 // Every folder below the given one, hidden ones and what lies in them left out, in menu order.
 // Each folder is entered once however many routes lead to it, so links that lead back up or to
-// each other end the walk: the folders are walked one depth at a time, each depth in menu order,
-// and a folder keeps the first (the shallowest) route that reaches it.
+// each other end the walk. A folder reached without passing through a link always keeps that,
+// its own, route: those are walked first. Routes through links come second and only add folders
+// that no such route reaches; among them a folder keeps the shallowest route, then the first in
+// menu order.
 juce::Array<juce::File> subfoldersOf(const juce::File& top)
 {
     std::set<FolderIdentity> entered;
     if (const auto identity = identityOf(top))
         entered.insert(*identity);
 
+    // The folders themselves, and the links met in them, by depth.
     juce::Array<juce::File> all;
+    std::vector<juce::Array<juce::File>> linksByDepth;
     juce::Array<juce::File> depth{top};
     while (!depth.isEmpty())
     {
         juce::Array<juce::File> reached;
+        auto& links = linksByDepth.emplace_back();
         for (const auto& folder : depth)
-            reached.addArray(folder.findChildFiles(
-                juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*"));
-        sortByFoldedPath(reached);
+            for (const auto& child : foldersIn(folder))
+                (isSymbolicLink(child) ? links : reached).add(child);
+        depth = enterNew(std::move(reached), entered);
+        all.addArray(depth);
+    }
 
-        depth.clearQuick();
-        for (const auto& folder : reached)
-        {
-            const auto identity = identityOf(folder);
-            if (identity && entered.insert(*identity).second)
-                depth.add(folder);
-        }
+    // Routes through links: those met above, and every route further down from them.
+    depth.clearQuick();
+    for (std::size_t level = 0; level < linksByDepth.size() || !depth.isEmpty(); ++level)
+    {
+        juce::Array<juce::File> reached;
+        if (level < linksByDepth.size())
+            reached.swapWith(linksByDepth[level]);
+        for (const auto& folder : depth)
+            reached.addArray(foldersIn(folder));
+        depth = enterNew(std::move(reached), entered);
         all.addArray(depth);
     }
 

@@ -1,7 +1,8 @@
-// Preset folders as a user's disk may hold them: links that lead back up or into each other, named
-// pipes among the presets, a file left behind by a save that was cut short. The scan ends and
-// enters every folder once, only regular files are listed, and the arrows load what the menu
-// lists. Each scan runs first on a thread of its own with a deadline, so that a scan that does not
+// Preset folders as a user's disk may hold them: links that lead back up or into each other, links
+// beside the real folders they lead to, named pipes among the presets, files left behind by a save
+// that was cut short. The scan ends and enters every folder once, a real folder keeps its own
+// place whatever links lead to it, only regular files are listed, and the arrows load what the
+// menu lists. Each scan runs first on a thread of its own with a deadline, so that a scan that does not
 // end fails the test instead of stopping the test program; only then does the editor scan.
 
 #include "PresetTestHelpers.h"
@@ -13,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace editortest;
 using namespace presettest;
@@ -51,6 +55,47 @@ public:
         in(relativePath).getParentDirectory().createDirectory();
         pipes.push_back(std::make_unique<NamedPipe>(in(relativePath)));
         EXPECT_TRUE(pipes.back()->wasMade()) << relativePath;
+    }
+
+    // What a save cut short by a crash leaves behind: every name the save creates in the target's
+    // folder while it writes (a temporary file, say) is left there as a regular file holding a
+    // preset, as if the save had ended before it could swap or remove it.
+    void leftBySaveCutShort(const juce::String& relativePath) const
+    {
+        const auto target = in(relativePath);
+        const auto folder = target.getParentDirectory();
+        ASSERT_TRUE(folder.createDirectory());
+
+        const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watcher, 0);
+        ASSERT_GE(::inotify_add_watch(watcher, folder.getFullPathName().toRawUTF8(), IN_CREATE | IN_MOVED_TO),
+                  0);
+        juce::XmlElement state("TARVIK");
+        state.setAttribute("presetName", target.getFileNameWithoutExtension());
+        const bool saved = PresetFile::write(state, target);
+
+        // The kernel queued every event before write() returned.
+        juce::StringArray created;
+        alignas(inotify_event) char events[4096];
+        for (auto length = ::read(watcher, events, sizeof(events)); length > 0;
+             length = ::read(watcher, events, sizeof(events)))
+        {
+            for (const char* at = events; at < events + length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    created.addIfNotAlreadyThere(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watcher);
+        ASSERT_TRUE(saved) << relativePath;
+
+        created.removeString(target.getFileName());
+        // A save that wrote straight into the target could be cut short half-way through it.
+        EXPECT_FALSE(created.isEmpty()) << relativePath << ": the save made no file of its own";
+        for (const auto& name : created)
+            preset(folder.getChildFile(name));
     }
 
     void releasePipeReaders() const
@@ -126,6 +171,37 @@ const TrapCase trapCases[] = {
          disk.link("B/toA", disk.in("A"));
      },
      "A{a=1} B{b=2} init=3", "A/a.vornpreset B/b.vornpreset init.vornpreset", "a b init a init"},
+    {"a link that sorts before the real folder it leads to",
+     [](Disk& disk)
+     {
+         disk.preset("init.vornpreset");
+         disk.preset("Real/x.vornpreset");
+         disk.link("Alias1", disk.in("Real"));
+     },
+     "Real{x=1} init=2", "Real/x.vornpreset init.vornpreset", "x init x init"},
+    {"a link beside the real folders, shallower than the one it leads to",
+     [](Disk& disk)
+     {
+         disk.preset("init.vornpreset");
+         disk.preset("Factory/bass.vornpreset");
+         disk.preset("Factory/Leads/lead.vornpreset");
+         disk.preset("Factory/Leads/saw.vornpreset");
+         disk.link("My Leads", disk.in("Factory/Leads"));
+     },
+     "Factory{bass=1} Leads{lead=2 saw=3} init=4",
+     "Factory/bass.vornpreset Factory/Leads/lead.vornpreset Factory/Leads/saw.vornpreset init.vornpreset",
+     "bass lead saw init bass init"},
+    {"a link into a real folder from a folder elsewhere",
+     [](Disk& disk)
+     {
+         const auto outside = disk.elsewhere.root.getChildFile("Outside");
+         disk.preset(outside.getChildFile("o.vornpreset"));
+         disk.link(outside.getChildFile("Back"), disk.in("Zeta/Deep"));
+         disk.preset("Zeta/Deep/d.vornpreset");
+         disk.link("Outside", outside);
+     },
+     // Outside is only reached through its link; Deep keeps its own route, deeper than Outside/Back.
+     "Outside{o=1} Zeta(off){} Deep{d=2}", "Outside/o.vornpreset Zeta/Deep/d.vornpreset", "o d o d"},
     {"named pipes among the presets",
      [](Disk& disk)
      {
@@ -139,13 +215,12 @@ const TrapCase trapCases[] = {
          disk.pipe("Sub/.p.vornpreset");
      },
      "Sub{q=1} a=2 c=3 e=4", "Sub/q.vornpreset a.vornpreset c.vornpreset e.vornpreset", "q a c a q a"},
-    {"temporary files left by saves that were cut short",
+    // In a subfolder even hidden files are listed.
+    {"files left by saves that were cut short",
      [](Disk& disk)
      {
-         disk.preset("init.vornpreset");
-         disk.preset("Pads/warm.vornpreset");
-         disk.preset(PresetFile::temporaryFileFor(disk.in("Pads/warm.vornpreset")));
-         disk.preset(PresetFile::temporaryFileFor(disk.in("init.vornpreset")));
+         disk.leftBySaveCutShort("init.vornpreset");
+         disk.leftBySaveCutShort("Pads/warm.vornpreset");
      },
      "Pads{warm=1} init=2", "Pads/warm.vornpreset init.vornpreset", "warm init warm init"},
 };
