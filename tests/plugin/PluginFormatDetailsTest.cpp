@@ -19,7 +19,10 @@ struct AEffect;
 // The opcodes fst leaves unknown, as the VST 2.4 interface numbers them. The wrapper and JUCE's
 // hosting code both take them from the interface header, so a wrong number there would agree with
 // itself in every hosted test: it is held against the interface here. (Vst2EntryPointTest shows
-// the plug-in side at work with a host of its own.)
+// the plug-in side at work with a host of its own, where a run can tell: the MIDI channel counts
+// and bypass. The tail size is 0 s, the answer to an opcode the wrapper does not know too, and
+// the plug-in takes no path that calls the host with the three host opcodes: only these checks
+// hold those numbers.)
 static_assert(Vst2::effSetBypass == 44);
 static_assert(Vst2::effGetTailSize == 52);
 static_assert(Vst2::effKeysRequired == 57);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,12 +28,9 @@ constexpr int effMainsChanged = 12;
 constexpr int effProcessEvents = 25;
 constexpr int effSetBypass = 44;
 constexpr int effCanDo = 51;
-constexpr int effGetTailSize = 52;
 constexpr int effGetNumMidiInputChannels = 78;
 constexpr int effGetNumMidiOutputChannels = 79;
 constexpr int audioMasterVersion = 1;
-// fst numbers the opcodes it does not know from here up; a host knows no such opcode.
-constexpr int firstUnknownOpcode = 100000;
 
 // Pin-property flags and the stereo speaker arrangement.
 constexpr int pinIsActive = 1 << 0;
@@ -110,14 +106,9 @@ struct Events
 
 using EntryPoint = Effect* (*)(HostCallback);
 
-// Set when the plug-in calls the host with an opcode that fst left unknown.
-std::atomic<bool> hostGotUnknownOpcode{false};
-
 // The least a host must answer: its interface version; everything else is "not supported".
 std::intptr_t minimalHost(Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float)
 {
-    if (opcode >= firstUnknownOpcode)
-        hostGotUnknownOpcode = true;
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
@@ -241,12 +232,6 @@ TEST_F(Vst2EntryPointTest, SixteenMidiChannelsEachWay)
     EXPECT_EQ(dispatch(effGetNumMidiOutputChannels), 16);
 }
 
-// The plug-in reports no tail; the host asks for it in samples.
-TEST_F(Vst2PlayingTest, TailSizeIsTheProcessorsTailInSamples)
-{
-    EXPECT_EQ(dispatch(effGetTailSize), 0);
-}
-
 // It says it can be bypassed, and it can: a held note falls silent under bypass (the framework's
 // bypassed processing clears the outputs) and sounds again when bypass is lifted.
 TEST_F(Vst2PlayingTest, BypassSilencesAHeldNoteAndLiftingItBringsTheSoundBack)
@@ -262,9 +247,6 @@ TEST_F(Vst2PlayingTest, BypassSilencesAHeldNoteAndLiftingItBringsTheSoundBack)
 
     EXPECT_EQ(dispatch(effSetBypass, 0, nullptr, 0), 1);
     EXPECT_GT(renderPeak(), 0.01f);
-
-    EXPECT_FALSE(hostGotUnknownOpcode)
-        << "the plug-in called the host with an opcode the interface does not have";
 }
 
 TEST_F(Vst2EntryPointTest, TheOneProgramIsNamed)
