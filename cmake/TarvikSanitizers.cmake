@@ -15,6 +15,11 @@ option(TARVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitiz
 # (PASS_REGULAR_EXPRESSION) name it as FAIL_REGULAR_EXPRESSION, so that a report fails them too.
 set(TARVIK_SANITIZER_REPORT "(Address|Leak|UndefinedBehavior)Sanitizer|runtime error:")
 
+# For the tests whose processes open a hosted VST2 editor (as ENVIRONMENT_MODIFICATION): allocation
+# stacks unwound in full, which a leak suppression of the framework's needs (lsan-suppressions.txt).
+# It slows every allocation, so only those tests have it.
+set(TARVIK_SANITIZER_WHOLE_ALLOCATION_STACKS "")
+
 if(NOT TARVIK_SANITIZE)
     # Nothing to add to the framework's libraries.
     function(tarvik_sanitizer_framework_exceptions target)
@@ -44,6 +49,7 @@ set(TARVIK_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/lsan-suppressions.txt")
 set(TARVIK_ASAN_OPTIONS "detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1")
 set(TARVIK_UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1:suppressions=${TARVIK_UBSAN_SUPPRESSIONS}")
 set(TARVIK_LSAN_OPTIONS "suppressions=${TARVIK_LSAN_SUPPRESSIONS}")
+set(TARVIK_SANITIZER_WHOLE_ALLOCATION_STACKS "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 
 # ctest reads this file before it runs any test; the variables it sets are inherited by every test
 # process.
