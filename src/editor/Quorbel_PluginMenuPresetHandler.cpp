@@ -79,14 +79,6 @@ std::optional<struct stat> statusOf(const juce::File& file)
     return info;
 }
 
-bool isSymbolicLink(const juce::File& file)
-{
-    struct stat info
-    {
-    };
-    return ::lstat(file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // A folder however it is reached (through links or not): its device and inode.
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
@@ -141,7 +133,7 @@ juce::Array<juce::File> subfoldersOf(const juce::File& top)
         auto& links = linksByDepth.emplace_back();
         for (const auto& folder : depth)
             for (const auto& child : foldersIn(folder))
-                (isSymbolicLink(child) ? links : reached).add(child);
+                (child.isSymbolicLink() ? links : reached).add(child);
         depth = enterNew(std::move(reached), entered);
         all.addArray(depth);
     }
