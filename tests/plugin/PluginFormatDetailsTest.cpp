@@ -6,6 +6,7 @@
 
 #include <pluginterfaces/base/ipluginbase.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <dlfcn.h>
@@ -31,6 +32,41 @@ static_assert(Vst2::effGetNumMidiOutputChannels == 79);
 static_assert(Vst2::audioMasterIOChanged == 13);
 static_assert(Vst2::audioMasterVendorSpecific == 35);
 static_assert(Vst2::audioMasterUpdateDisplay == 42);
+
+// The time information the host answers audioMasterGetTime with, and its SMPTE frame rates, as
+// the interface lays them out: a host hands over a block of exactly this size, and the wrapper
+// reads every field up to the flags from it (Vst2EntryPointTest reads it with a host of its own).
+static_assert(sizeof(Vst2::VstTimeInfo) == 88);
+static_assert(offsetof(Vst2::VstTimeInfo, tempo) == 32);
+static_assert(offsetof(Vst2::VstTimeInfo, timeSigNumerator) == 64);
+static_assert(offsetof(Vst2::VstTimeInfo, smpteOffset) == 72);
+static_assert(offsetof(Vst2::VstTimeInfo, smpteFrameRate) == 76);
+static_assert(offsetof(Vst2::VstTimeInfo, samplesToNextClock) == 80);
+static_assert(offsetof(Vst2::VstTimeInfo, flags) == 84);
+static_assert(Vst2::kVstTransportChanged == 1 << 0);
+static_assert(Vst2::kVstTransportPlaying == 1 << 1);
+static_assert(Vst2::kVstTransportCycleActive == 1 << 2);
+static_assert(Vst2::kVstTransportRecording == 1 << 3);
+static_assert(Vst2::kVstNanosValid == 1 << 8);
+static_assert(Vst2::kVstPpqPosValid == 1 << 9);
+static_assert(Vst2::kVstTempoValid == 1 << 10);
+static_assert(Vst2::kVstBarsValid == 1 << 11);
+static_assert(Vst2::kVstCyclePosValid == 1 << 12);
+static_assert(Vst2::kVstTimeSigValid == 1 << 13);
+static_assert(Vst2::kVstSmpteValid == 1 << 14);
+static_assert(Vst2::kVstClockValid == 1 << 15);
+static_assert(Vst2::kVstSmpte24fps == 0);
+static_assert(Vst2::kVstSmpte25fps == 1);
+static_assert(Vst2::kVstSmpte2997fps == 2);
+static_assert(Vst2::kVstSmpte30fps == 3);
+static_assert(Vst2::kVstSmpte2997dfps == 4);
+static_assert(Vst2::kVstSmpte30dfps == 5);
+static_assert(Vst2::kVstSmpteFilm16mm == 6);
+static_assert(Vst2::kVstSmpteFilm35mm == 7);
+static_assert(Vst2::kVstSmpte239fps == 10);
+static_assert(Vst2::kVstSmpte249fps == 11);
+static_assert(Vst2::kVstSmpte599fps == 12);
+static_assert(Vst2::kVstSmpte60fps == 13);
 
 namespace
 {

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 #include <dlfcn.h>
@@ -31,6 +34,7 @@ constexpr int effCanDo = 51;
 constexpr int effGetNumMidiInputChannels = 78;
 constexpr int effGetNumMidiOutputChannels = 79;
 constexpr int audioMasterVersion = 1;
+constexpr int audioMasterGetTime = 7;
 
 // Pin-property flags and the stereo speaker arrangement.
 constexpr int pinIsActive = 1 << 0;
@@ -48,6 +52,39 @@ struct PinProperties
     char future[48];
 };
 static_assert(sizeof(PinProperties) == 128);
+
+// The host's time information, and the flags of its transport and of the fields it holds.
+struct TimeInfo
+{
+    double samplePos;
+    double sampleRate;
+    double nanoSeconds;
+    double ppqPos;
+    double tempo;
+    double barStartPos;
+    double cycleStartPos;
+    double cycleEndPos;
+    std::int32_t timeSigNumerator;
+    std::int32_t timeSigDenominator;
+    std::int32_t smpteOffset;
+    std::int32_t smpteFrameRate;
+    std::int32_t samplesToNextClock;
+    std::int32_t flags;
+};
+static_assert(sizeof(TimeInfo) == 88);
+
+constexpr int transportChanged = 1 << 0;
+constexpr int transportPlaying = 1 << 1;
+constexpr int transportCycleActive = 1 << 2;
+constexpr int nanosValid = 1 << 8;
+constexpr int ppqPosValid = 1 << 9;
+constexpr int tempoValid = 1 << 10;
+constexpr int barsValid = 1 << 11;
+constexpr int cyclePosValid = 1 << 12;
+constexpr int timeSigValid = 1 << 13;
+constexpr int smpteValid = 1 << 14;
+constexpr int clockValid = 1 << 15;
+constexpr int smpte25fps = 1;
 
 struct Effect;
 using HostCallback = std::intptr_t (*)(Effect*, std::int32_t, std::int32_t, std::intptr_t, void*, float);
@@ -106,10 +143,32 @@ struct Events
 
 using EntryPoint = Effect* (*)(HostCallback);
 
-// The least a host must answer: its interface version; everything else is "not supported".
-std::intptr_t minimalHost(Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float)
+// What the host keeps for the plug-in, reached through the effect record's user pointer, which is
+// the host's own.
+struct HostSide
 {
-    return opcode == audioMasterVersion ? 2400 : 0;
+    // handed out for audioMasterGetTime when set, and how often it was asked for
+    TimeInfo* time = nullptr;
+    int timeRequests = 0;
+    // how many of those asked for the SMPTE fields
+    int smpteRequests = 0;
+};
+
+// The least a host must answer: its interface version, and its time information when it keeps
+// one; everything else is "not supported".
+std::intptr_t minimalHost(Effect* effect, std::int32_t opcode, std::int32_t, std::intptr_t value, void*, float)
+{
+    if (opcode == audioMasterVersion)
+        return 2400;
+    auto* host = effect != nullptr ? static_cast<HostSide*>(effect->user) : nullptr;
+    if (opcode == audioMasterGetTime && host != nullptr && host->time != nullptr)
+    {
+        ++host->timeRequests;
+        if ((value & smpteValid) != 0)
+            ++host->smpteRequests;
+        return reinterpret_cast<std::intptr_t>(host->time);
+    }
+    return 0;
 }
 
 class Vst2EntryPointTest : public ::testing::Test
@@ -182,8 +241,9 @@ protected:
         dispatch(effProcessEvents, 0, &events);
     }
 
-    // The largest magnitude over a few blocks of both outputs.
-    float renderPeak(int blocks = 8)
+    // The largest magnitude over a few blocks of both outputs, or NaN when a sample is not finite.
+    // afterBlock runs after each block, as the host's own work between blocks.
+    float renderPeak(int blocks = 8, const std::function<void()>& afterBlock = {})
     {
         std::vector<float> left(blockSize), right(blockSize);
         float* outputs[] = {left.data(), right.data()};
@@ -195,7 +255,13 @@ protected:
             effect->processReplacing(effect, nullptr, outputs, blockSize);
             for (const auto* channel : outputs)
                 for (int i = 0; i < blockSize; ++i)
+                {
+                    if (!std::isfinite(channel[i]))
+                        return std::numeric_limits<float>::quiet_NaN();
                     peak = std::max(peak, std::abs(channel[i]));
+                }
+            if (afterBlock)
+                afterBlock();
         }
         return peak;
     }
@@ -247,6 +313,45 @@ TEST_F(Vst2PlayingTest, BypassSilencesAHeldNoteAndLiftingItBringsTheSoundBack)
 
     EXPECT_EQ(dispatch(effSetBypass, 0, nullptr, 0), 1);
     EXPECT_GT(renderPeak(), 0.01f);
+}
+
+// A host built on the interface hands over its time information in a block of exactly the
+// interface's size, here on the heap, every field marked valid, the SMPTE ones too; the plug-in
+// reads it on every block and nothing past its end (the sanitizer build ends the test at a read
+// past the block).
+TEST_F(Vst2PlayingTest, ReadsTheHostsTimeInformationWithinTheHostsBlock)
+{
+    auto time = std::make_unique<TimeInfo>();
+    time->sampleRate = sampleRate;
+    time->nanoSeconds = 1.0e9;
+    time->tempo = 137.0;
+    time->cycleEndPos = 16.0;
+    time->timeSigNumerator = 7;
+    time->timeSigDenominator = 8;
+    time->smpteOffset = 80 * 25 * 3;
+    time->smpteFrameRate = smpte25fps;
+    time->samplesToNextClock = 17;
+    time->flags = transportChanged | transportPlaying | transportCycleActive | nanosValid | ppqPosValid |
+                  tempoValid | barsValid | cyclePosValid | timeSigValid | smpteValid | clockValid;
+
+    HostSide host;
+    host.time = time.get();
+    effect->user = &host;
+
+    sendNoteOn(60, 100);
+    const float peak = renderPeak(8,
+                                  [&time]
+                                  {
+                                      time->samplePos += blockSize;
+                                      time->ppqPos += blockSize / sampleRate * time->tempo / 60.0;
+                                      time->flags &= ~transportChanged;
+                                  });
+    effect->user = nullptr;
+
+    EXPECT_GT(peak, 0.01f);
+    // Once a block at least, asking for the SMPTE fields among the rest.
+    EXPECT_GE(host.timeRequests, 8);
+    EXPECT_EQ(host.smpteRequests, host.timeRequests);
 }
 
 TEST_F(Vst2EntryPointTest, TheOneProgramIsNamed)

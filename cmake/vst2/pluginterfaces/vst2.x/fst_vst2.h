@@ -14,6 +14,15 @@
 // nine-byte short label (eight characters and the terminator) and so one byte past fst's
 // struct: the struct is redeclared with the interface's 128-byte layout.
 //
+// fst's VstTimeInfo is 96 bytes: after the time signature it puts two fields of its own, and the
+// SMPTE offset and frame rate last. The interface's struct is 88 bytes, with the SMPTE offset and
+// frame rate right after the time signature. A host hands the wrapper a block of the interface's
+// size on every audioMasterGetTime, and the wrapper asks for the SMPTE fields, so with fst's layout
+// it would read the frame rate 4 bytes past the host's block on every processing call: the struct
+// is redeclared with the interface's layout. fst also leaves the SMPTE frame-rate constants
+// unknown (numbered from 100000 up), so that a host's frame rate would never be understood; they
+// get the interface's values.
+//
 // fst also leaves some opcodes unknown and numbers them from 100000 up, so that a host's real
 // opcode for them falls through the wrapper's dispatch as "not supported" (bypass, the MIDI
 // channel counts, the tail size) and the wrapper's own calls to the host are not understood. They
@@ -36,6 +45,20 @@
 
 #define VstSpeakerArrangement VstSpeakerArrangement_fstFlexible
 #define VstPinProperties VstPinProperties_fstShort
+#define VstTimeInfo VstTimeInfo_fstMisplaced
+#define VstSmpteFrameRate VstSmpteFrameRate_fstUnknown
+#define kVstSmpte24fps kVstSmpte24fps_fstUnknown
+#define kVstSmpte25fps kVstSmpte25fps_fstUnknown
+#define kVstSmpte2997fps kVstSmpte2997fps_fstUnknown
+#define kVstSmpte30fps kVstSmpte30fps_fstUnknown
+#define kVstSmpte2997dfps kVstSmpte2997dfps_fstUnknown
+#define kVstSmpte30dfps kVstSmpte30dfps_fstUnknown
+#define kVstSmpteFilm16mm kVstSmpteFilm16mm_fstUnknown
+#define kVstSmpteFilm35mm kVstSmpteFilm35mm_fstUnknown
+#define kVstSmpte239fps kVstSmpte239fps_fstUnknown
+#define kVstSmpte249fps kVstSmpte249fps_fstUnknown
+#define kVstSmpte599fps kVstSmpte599fps_fstUnknown
+#define kVstSmpte60fps kVstSmpte60fps_fstUnknown
 #define kVstPinIsActive kVstPinIsActive_fstUnknown
 #define kVstPinIsStereo kVstPinIsStereo_fstUnknown
 #define kVstPinUseSpeaker kVstPinUseSpeaker_fstUnknown
@@ -50,6 +73,20 @@
 #include <pluginterfaces/fst/fst.h>
 #undef VstSpeakerArrangement
 #undef VstPinProperties
+#undef VstTimeInfo
+#undef VstSmpteFrameRate
+#undef kVstSmpte24fps
+#undef kVstSmpte25fps
+#undef kVstSmpte2997fps
+#undef kVstSmpte30fps
+#undef kVstSmpte2997dfps
+#undef kVstSmpte30dfps
+#undef kVstSmpteFilm16mm
+#undef kVstSmpteFilm35mm
+#undef kVstSmpte239fps
+#undef kVstSmpte249fps
+#undef kVstSmpte599fps
+#undef kVstSmpte60fps
 #undef kVstPinIsActive
 #undef kVstPinIsStereo
 #undef kVstPinUseSpeaker
@@ -101,6 +138,42 @@ typedef struct VstPinProperties_
     char shortLabel[kTarvikVstPinShortLabelBytes];
     char future[kTarvikVstPinReservedBytes];
 } VstPinProperties;
+
+// What the host answers to audioMasterGetTime; the flags say which fields hold values.
+typedef struct VstTimeInfo_
+{
+    double samplePos;
+    double sampleRate;
+    double nanoSeconds;
+    double ppqPos;
+    double tempo;
+    double barStartPos;
+    double cycleStartPos;
+    double cycleEndPos;
+    VstInt32 timeSigNumerator;
+    VstInt32 timeSigDenominator;
+    VstInt32 smpteOffset;
+    VstInt32 smpteFrameRate;
+    VstInt32 samplesToNextClock;
+    VstInt32 flags;
+} VstTimeInfo;
+
+// VstTimeInfo::smpteFrameRate
+typedef enum
+{
+    kVstSmpte24fps = 0,
+    kVstSmpte25fps = 1,
+    kVstSmpte2997fps = 2,
+    kVstSmpte30fps = 3,
+    kVstSmpte2997dfps = 4,
+    kVstSmpte30dfps = 5,
+    kVstSmpteFilm16mm = 6,
+    kVstSmpteFilm35mm = 7,
+    kVstSmpte239fps = 10,
+    kVstSmpte249fps = 11,
+    kVstSmpte599fps = 12,
+    kVstSmpte60fps = 13
+} VstSmpteFrameRate;
 
 // Plug-in opcodes (the host calls the plug-in's dispatcher with them). Each number is distinct from
 // every opcode fst knows; a clash would also stop the wrapper's dispatch switch from compiling.
