@@ -14,6 +14,9 @@ namespace StateXml
 // The tag of the state element (compared without regard to letter case when read).
 constexpr const char* tagName = "TARVIK";
 
+// The attribute that holds the preset name.
+constexpr const char* presetNameAttribute = "presetName";
+
 // State text longer than this is refused before it is parsed (a full state is a few kB).
 constexpr std::size_t maxTextBytes = 1024 * 1024;
 

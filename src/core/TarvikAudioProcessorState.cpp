@@ -6,7 +6,7 @@
 void TarvikAudioProcessor::fillStateXml(juce::XmlElement& xml)
 {
     xml.setAttribute("pluginVersion", pluginVersion);
-    xml.setAttribute("presetName", getPresetName());
+    xml.setAttribute(StateXml::presetNameAttribute, getPresetName());
     for (int i = 0; i < paramIds.size(); ++i)
         xml.setAttribute(paramIds[i], StateXml::formatValue(getParameterByIndex(i)));
 }
@@ -23,7 +23,7 @@ void TarvikAudioProcessor::applyStateXml(const juce::XmlElement* xml)
     if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(StateXml::tagName))
         return;
 
-    setPresetName(xml->getStringAttribute("presetName"));
+    setPresetName(xml->getStringAttribute(StateXml::presetNameAttribute));
 
     // "1.5.51" reads as 1.5; a state without a version is an old one.
     const auto version = static_cast<float>(StateXml::readNumber(xml->getStringAttribute("pluginVersion")));

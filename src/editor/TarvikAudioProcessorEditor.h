@@ -88,7 +88,10 @@ private:
     void savePreset();
     void presetFileChosen(const juce::File& chosen);
     void saveAsTo(const juce::File& file);
-    void writePreset(const juce::File& file);
+    // Writes the sound into the file with the file's name as its preset name, which then becomes
+    // the preset name. A failed write leaves the file's old content and the preset name as they
+    // were and tells the user why; false then.
+    bool writePreset(const juce::File& file);
     void initialiseAll();
     void choosePresetFolder();
     void openPresetFolder();

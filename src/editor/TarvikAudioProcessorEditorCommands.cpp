@@ -41,6 +41,17 @@ void showFolderInFileBrowser(const juce::File& folder)
     folder.startAsProcess();
 #endif
 }
+
+// What the user is told when a preset could not be written: the file, and the system's reason
+// when it gave one.
+juce::String presetNotSavedMessage(const juce::File& file, const juce::String& reason)
+{
+    auto message = juce::translate("The preset was not saved.") + "\n\n" +
+                   juce::translate("FLNM could not be written").replace("FLNM", file.getFullPathName());
+    if (reason.isNotEmpty())
+        message << ": " << reason;
+    return message;
+}
 } // namespace
 
 juce::String TarvikAudioProcessorEditor::getAboutText()
@@ -166,9 +177,7 @@ void TarvikAudioProcessorEditor::savePreset()
     if (!juce::File::isAbsolutePath(path))
         return;
 
-    const juce::File file(path);
-    processor.setPresetName(file.getFileNameWithoutExtension());
-    writePreset(file);
+    writePreset(juce::File(path));
 }
 
 void TarvikAudioProcessorEditor::savePresetAs()
@@ -216,16 +225,26 @@ void TarvikAudioProcessorEditor::presetFileChosen(const juce::File& chosen)
 
 void TarvikAudioProcessorEditor::saveAsTo(const juce::File& file)
 {
+    if (!writePreset(file))
+        return;
     processor.setCurrentPresetPath(file.getFullPathName());
     processor.lastSaveDirectory = file.getParentDirectory().getFullPathName();
-    processor.setPresetName(file.getFileNameWithoutExtension());
-    writePreset(file);
 }
 
-void TarvikAudioProcessorEditor::writePreset(const juce::File& file)
+bool TarvikAudioProcessorEditor::writePreset(const juce::File& file)
 {
-    // A failed write is not reported; the file keeps its old content.
-    PresetFile::write(processor.createStateXml(), file);
+    const auto name = file.getFileNameWithoutExtension();
+    auto state = processor.createStateXml();
+    state.setAttribute(StateXml::presetNameAttribute, name);
+
+    const auto written = PresetFile::write(state, file);
+    if (written.failed())
+    {
+        showMessage(presetNotSavedMessage(file, written.getErrorMessage()));
+        return false;
+    }
+    processor.setPresetName(name);
+    return true;
 }
 
 void TarvikAudioProcessorEditor::loadPresetById(int id)

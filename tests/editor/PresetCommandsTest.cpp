@@ -6,7 +6,9 @@
 #include "core/ParamDefinitionTable.h"
 #include "editor/PresetFile.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace editortest;
@@ -100,6 +102,23 @@ protected:
     }
 
     juce::String presetName() const { return processor->presetName.toString(); }
+
+    // What the editor keeps of the presets saved: the preset name, the current preset path and
+    // the last save folder.
+    juce::String remembered() const
+    {
+        return presetName() + " | " + processor->currentPresetPath + " | " + processor->lastSaveDirectory;
+    }
+
+    // Every file below a folder, hidden ones included, relative to it and sorted.
+    static juce::String everyFileIn(const juce::File& folder)
+    {
+        juce::StringArray paths;
+        for (const auto& file : folder.findChildFiles(juce::File::findFiles, true, "*"))
+            paths.add(file.getRelativePathFrom(folder));
+        paths.sort(false);
+        return paths.joinIntoString(" ");
+    }
 
     bool nothingWasOpened() const
     {
@@ -280,6 +299,8 @@ TEST_F(PresetCommandsTest, FailedSaveLeavesTheOldPresetWhole)
     const auto original = keep.loadFileAsString();
     ASSERT_GT(original.length(), 1000);
     setAllValues(0.5f);
+    processor->setPresetName("edited");
+    const auto before = remembered();
 
     // Files may grow to 512 bytes only: the write stops short, as on a full disk.
     rlimit previous{};
@@ -295,9 +316,98 @@ TEST_F(PresetCommandsTest, FailedSaveLeavesTheOldPresetWhole)
     EXPECT_EQ(keep.loadFileAsString(), original);
     // No temporary file is left behind, hidden or not.
     EXPECT_EQ(presets.root.getNumberOfChildFiles(juce::File::findFiles), 1);
+    // The user is told, and nothing names the sound as if it had been saved.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The preset was not saved.")) << messages[0];
+    EXPECT_TRUE(messages[0].contains(keep.getFullPathName())) << messages[0];
+    EXPECT_EQ(remembered(), before);
 
     command(PluginMenuCommand::cmdSave);
     EXPECT_NE(keep.loadFileAsString(), original);
+    EXPECT_EQ(presetName(), "keep");
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(PresetCommandsTest, FailedSaveAsSaysWhyAndChangesNeitherNameNorPathNorFolder)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String chosen; // relative to the preset folder
+        juce::String target; // the file the save tries to write
+        int reason;          // the system's error
+    };
+    const juce::String tooLong = juce::String::repeatedString("n", 245);
+    const Case cases[] = {
+        {"a name one byte longer than the file system takes", tooLong, tooLong + ".vornpreset", ENAMETOOLONG},
+        {"a folder where the file would be", "Taken.vornpreset", "Taken.vornpreset", EISDIR},
+        {"a file where its folder would be", "Plain/p", "Plain/p.vornpreset", ENOTDIR},
+    };
+    presets.folder("Taken.vornpreset");
+    presets.write("Plain", "not a folder");
+    saveAs(presets.root.getChildFile("Leads/first"));
+    command(PluginMenuCommand::cmdInitializeAll);
+    const auto before = remembered();
+    const auto filesBefore = everyFileIn(presets.root);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        saveAs(presets.root.getChildFile(c.chosen));
+        EXPECT_TRUE(questions.isEmpty());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], "The preset was not saved.\n\n" +
+                                   presets.root.getChildFile(c.target).getFullPathName() +
+                                   " could not be written: " + juce::String(std::strerror(c.reason)));
+        EXPECT_EQ(remembered(), before);
+        // Nothing was left behind, and the next Save as starts where the last good one ended.
+        EXPECT_EQ(everyFileIn(presets.root), filesBefore);
+        EXPECT_EQ(saveRequests.back().startFolder, presets.root.getChildFile("Leads"));
+    }
+}
+
+TEST_F(PresetCommandsTest, SaveAsTakesEveryNameTheFileSystemTakes)
+{
+    // Each name makes a file name of 255 bytes, the most the file system takes, in characters of
+    // one to four bytes.
+    const juce::String names[] = {
+        juce::String::repeatedString("a", 244),
+        juce::String::repeatedString(juce::CharPointer_UTF8("\xc3\xa4"), 122),
+        juce::String::repeatedString(juce::CharPointer_UTF8("\xe2\x82\xac"), 81) + "x",
+        juce::String::repeatedString(juce::CharPointer_UTF8("\xf0\x9f\x8e\xb9"), 61),
+    };
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE(name);
+        const auto file = presets.root.getChildFile(name + ".vornpreset");
+        ASSERT_EQ(file.getFileName().getNumBytesAsUTF8(), 255u);
+
+        // The temporary file beside it stays within the limit too, hidden and no preset.
+        const auto temporary = PresetFile::temporaryFileFor(file);
+        EXPECT_LE(temporary.getFileName().getNumBytesAsUTF8(), 255u) << temporary.getFileName();
+        EXPECT_TRUE(temporary.getFileName().startsWith(".")) << temporary.getFileName();
+        EXPECT_TRUE(temporary.getFileName().endsWith(".tmp")) << temporary.getFileName();
+        EXPECT_EQ(temporary.getParentDirectory(), presets.root);
+
+        saveAs(presets.root.getChildFile(name));
+        EXPECT_TRUE(messages.isEmpty()) << messages.joinIntoString("\n");
+        ASSERT_TRUE(file.existsAsFile());
+        EXPECT_EQ(presetName(), name);
+        EXPECT_EQ(processor->currentPresetPath, file.getFullPathName());
+        const auto xml = juce::XmlDocument::parse(file);
+        ASSERT_NE(xml, nullptr);
+        EXPECT_EQ(xml->getStringAttribute("presetName"), name);
+
+        // Save writes it again, through a temporary file of the same kind.
+        setAllValues(0.3f);
+        command(PluginMenuCommand::cmdSave);
+        EXPECT_TRUE(messages.isEmpty()) << messages.joinIntoString("\n");
+        EXPECT_TRUE(juce::XmlDocument::parse(file)->isEquivalentTo(
+            std::make_unique<juce::XmlElement>(processor->createStateXml()).get(), false));
+        EXPECT_TRUE(file.deleteFile());
+        EXPECT_EQ(everyFileIn(presets.root), "");
+    }
 }
 
 TEST_F(PresetCommandsTest, SavedPresetLoadsBackEveryValueAndTheControlsFollow)

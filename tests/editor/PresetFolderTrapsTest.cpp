@@ -66,19 +66,29 @@ public:
         const auto folder = target.getParentDirectory();
         ASSERT_TRUE(folder.createDirectory());
 
-        const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ASSERT_GE(watcher, 0);
-        ASSERT_GE(::inotify_add_watch(watcher, folder.getFullPathName().toRawUTF8(), IN_CREATE | IN_MOVED_TO),
+        // Closed on every way out, a failed assertion's early return included.
+        struct Watcher
+        {
+            ~Watcher()
+            {
+                if (descriptor >= 0)
+                    ::close(descriptor);
+            }
+            const int descriptor = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        } watcher;
+        ASSERT_GE(watcher.descriptor, 0);
+        ASSERT_GE(::inotify_add_watch(watcher.descriptor, folder.getFullPathName().toRawUTF8(),
+                                      IN_CREATE | IN_MOVED_TO),
                   0);
         juce::XmlElement state("TARVIK");
         state.setAttribute("presetName", target.getFileNameWithoutExtension());
-        const bool saved = PresetFile::write(state, target);
+        const auto saved = PresetFile::write(state, target);
 
         // The kernel queued every event before write() returned.
         juce::StringArray created;
         alignas(inotify_event) char events[4096];
-        for (auto length = ::read(watcher, events, sizeof(events)); length > 0;
-             length = ::read(watcher, events, sizeof(events)))
+        for (auto length = ::read(watcher.descriptor, events, sizeof(events)); length > 0;
+             length = ::read(watcher.descriptor, events, sizeof(events)))
         {
             for (const char* at = events; at < events + length;)
             {
@@ -88,8 +98,7 @@ public:
                 at += sizeof(inotify_event) + event->len;
             }
         }
-        ::close(watcher);
-        ASSERT_TRUE(saved) << relativePath;
+        ASSERT_TRUE(saved.wasOk()) << relativePath << ": " << saved.getErrorMessage();
 
         created.removeString(target.getFileName());
         // A save that wrote straight into the target could be cut short half-way through it.
