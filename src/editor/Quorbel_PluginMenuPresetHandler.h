@@ -50,8 +50,10 @@ public:
     // Every subfolder at any depth becomes a submenu of its own in the top level of the menu,
     // named by the folder's own name, followed by the folder's own presets; ids run from 1 in
     // menu order, and presetFiles gets each file in the same order. Links are followed, but a
-    // folder is listed once however many routes lead to it (the shallowest route, the first in
-    // menu order among equals); only regular files are presets. No listed file is opened.
+    // folder is listed once however many routes lead to it: under its own route when one reaches
+    // it without passing through a link, whatever the depth of the others; otherwise under the
+    // shallowest route through links, the first in menu order among equals. Only regular files
+    // are presets. No listed file is opened.
     void scanPresetFolder(juce::PopupMenu& menu, const juce::String& presetFolder);
     juce::PopupMenu buildPluginMenu();
     // The id of the preset before or after the current one, wrapping around, or 0 for none. A

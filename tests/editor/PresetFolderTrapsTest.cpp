@@ -209,8 +209,20 @@ const TrapCase trapCases[] = {
          disk.preset("Zeta/Deep/d.vornpreset");
          disk.link("Outside", outside);
      },
-     // Outside is only reached through its link; Deep keeps its own route, deeper than Outside/Back.
+     // Outside is only reached through its link. Deep keeps its own route, Zeta/Deep: Outside/Back
+     // is as deep, and routes without a link are walked first.
      "Outside{o=1} Zeta(off){} Deep{d=2}", "Outside/o.vornpreset Zeta/Deep/d.vornpreset", "o d o d"},
+    {"two links to one bank elsewhere, which holds a subfolder",
+     [](Disk& disk)
+     {
+         const auto shared = disk.elsewhere.root.getChildFile("Shared");
+         disk.preset(shared.getChildFile("Sub/s.vornpreset"));
+         disk.preset("init.vornpreset");
+         disk.link("Copy", shared);
+         disk.link("Bank", shared);
+     },
+     // The bank keeps the first route in menu order, and its subfolders are reached through it.
+     "Bank(off){} Sub{s=1} init=2", "Bank/Sub/s.vornpreset init.vornpreset", "s init s init"},
     {"named pipes among the presets",
      [](Disk& disk)
      {
