@@ -6,7 +6,9 @@
 # The runtime options live in the test environment, so that they reach every process the tests
 # start: the test programs, the headless host under xvfb-run, and the built plug-ins, which run
 # inside those processes. A program run by hand outside ctest wants the same options
-# (ASAN_OPTIONS, UBSAN_OPTIONS, LSAN_OPTIONS from <build>/sanitizer-environment.cmake).
+# (ASAN_OPTIONS, UBSAN_OPTIONS, LSAN_OPTIONS from <build>/sanitizer-environment.cmake); one that
+# opens a hosted VST2 editor wants fast_unwind_on_malloc=0 added to ASAN_OPTIONS, as that file
+# says too (see TARVIK_SANITIZER_WHOLE_ALLOCATION_STACKS below).
 
 option(TARVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (for the tests)" OFF)
 
@@ -52,11 +54,18 @@ set(TARVIK_LSAN_OPTIONS "suppressions=${TARVIK_LSAN_SUPPRESSIONS}")
 set(TARVIK_SANITIZER_WHOLE_ALLOCATION_STACKS "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 
 # ctest reads this file before it runs any test; the variables it sets are inherited by every test
-# process.
+# process. The whole allocation stacks are only named in a comment there, so that their cost stays
+# with the tests that set them.
 set(TARVIK_SANITIZER_ENVIRONMENT_FILE "${CMAKE_BINARY_DIR}/sanitizer-environment.cmake")
 file(WRITE "${TARVIK_SANITIZER_ENVIRONMENT_FILE}"
+    "# The sanitizers' options for every test, and for a program run by hand.\n"
     "set(ENV{ASAN_OPTIONS} \"${TARVIK_ASAN_OPTIONS}\")\n"
     "set(ENV{UBSAN_OPTIONS} \"${TARVIK_UBSAN_OPTIONS}\")\n"
-    "set(ENV{LSAN_OPTIONS} \"${TARVIK_LSAN_OPTIONS}\")\n")
+    "set(ENV{LSAN_OPTIONS} \"${TARVIK_LSAN_OPTIONS}\")\n"
+    "# A program that opens a hosted VST2 editor (tarvik_plugin_tests with the editor tests,\n"
+    "# tarvik_host --editor-png with Tarvik.so) needs allocation stacks unwound in full for the leak\n"
+    "# suppression in lsan-suppressions.txt; it slows every allocation, so only the tests that open\n"
+    "# one get it. Run by hand, such a program wants\n"
+    "#   ASAN_OPTIONS=${TARVIK_ASAN_OPTIONS}:fast_unwind_on_malloc=0\n")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES
     "${TARVIK_SANITIZER_ENVIRONMENT_FILE}")
