@@ -363,7 +363,8 @@ TEST_F(PresetCommandsTest, FailedSaveAsSaysWhyAndChangesNeitherNameNorPathNorFol
         EXPECT_EQ(remembered(), before);
         // Nothing was left behind, and the next Save as starts where the last good one ended.
         EXPECT_EQ(everyFileIn(presets.root), filesBefore);
-        EXPECT_EQ(saveRequests.back().startFolder, presets.root.getChildFile("Leads"));
+        EXPECT_EQ(saveRequests.back().startFolder.getFullPathName(),
+                  presets.root.getChildFile("Leads").getFullPathName());
     }
 }
 
