@@ -42,15 +42,12 @@ void showFolderInFileBrowser(const juce::File& folder)
 #endif
 }
 
-// What the user is told when a preset could not be written: the file, and the system's reason
-// when it gave one.
+// What the user is told when a preset could not be written: the file, and why (a failed Result
+// always carries a reason).
 juce::String presetNotSavedMessage(const juce::File& file, const juce::String& reason)
 {
-    auto message = juce::translate("The preset was not saved.") + "\n\n" +
-                   juce::translate("FLNM could not be written").replace("FLNM", file.getFullPathName());
-    if (reason.isNotEmpty())
-        message << ": " << reason;
-    return message;
+    return juce::translate("The preset was not saved.") + "\n\n" +
+           juce::translate("FLNM could not be written").replace("FLNM", file.getFullPathName()) + ": " + reason;
 }
 } // namespace
 
